@@ -1,0 +1,44 @@
+#include "idnumber/NumberFields.h"
+
+std::string SexText(char sequenceDigit)
+{
+    const int value = (sequenceDigit >= '0' && sequenceDigit <= '9') ? sequenceDigit - '0' : 0;
+    return value % 2 == 1 ? "男" : "女";
+}
+
+char SexCharOf(std::string_view number)
+{
+    const std::size_t position = number.size() == 15 ? 14 : 16;
+    return position < number.size() ? number[position] : '\0';
+}
+
+// Writes into text in place, so that a reused text keeps its buffer.
+static void WriteBirthdayText(std::string_view number, std::string& text)
+{
+    const auto part = [&](std::size_t offset, std::size_t count) {
+        return offset < number.size() ? number.substr(offset, count) : std::string_view{};
+    };
+    text.clear();
+    if (number.size() == 15) {
+        text.append("19").append(part(6, 2));
+        text.append("年").append(part(8, 2)).append("月").append(part(10, 2)).append("日");
+    } else {
+        text.append(part(6, 4));
+        text.append("年").append(part(10, 2)).append("月").append(part(12, 2)).append("日");
+    }
+}
+
+std::string BirthdayText(std::string_view number)
+{
+    std::string text;
+    WriteBirthdayText(number, text);
+    return text;
+}
+
+void FillResultFields(std::string_view number, std::string_view place, ResultFields& out)
+{
+    out.number.assign(number);
+    out.place.assign(place);
+    out.sex = SexText(SexCharOf(number));
+    WriteBirthdayText(number, out.birthday);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Region files: one GBK text file per province, lines of "code name".
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Relative to the working directory.
+extern const std::string RegionDataDir;   // "身份证号地区头/"
+// Path of the region file of the province chosen last; written by the province choice.
+extern std::string g_currentRegionFile;
+
+// RegionDataDir + provinceName + ".kov"; the directory may be given (ending in '/').
+std::string RegionFile(const std::string& provinceName);
+std::string RegionFileIn(const std::string& dataDir, const std::string& provinceName);
+
+struct RegionLine {
+    std::string code;   // the characters before the first space
+    std::string name;   // from the first non-space after it to the end of the line
+    bool hasName = false;
+};
+
+// Splits one line (without its line break). A line without a space, or with only
+// spaces after its first one, has no name field.
+RegionLine SplitRegionLine(std::string_view line);
+
+// The reading loop every reader shares. Opens the file, reads it line by line (LF or
+// CR LF; the last line needs no break), decodes each line from GBK to UTF-8 (bytes that
+// are not GBK become U+FFFD), splits it and calls visit for every line that has a name
+// field; lines without one are skipped. Stops when visit returns true or at the end of
+// the file. Returns false when the file cannot be opened as a regular file.
+bool ReadRegionLines(const std::string& path, const std::function<bool(const RegionLine&)>& visit);
+
+// Place text for the region code at the start of a number: province name, then " city"
+// and " county" when those lines are found; empty when the province code is unknown or
+// its file cannot be opened.
+std::string LookupRegionName(const std::string& number);
+std::string LookupRegionNameIn(const std::string& dataDir, const std::string& number);

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "idnumber/IdNumber.h"
+TEST(Smoke, Builds) { EXPECT_EQ(CIdNumber().ComputeCheckChar("11010519491231002"), 'X'); }
