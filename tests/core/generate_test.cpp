@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "generate/BirthDate.h"
+#include "generate/NumberAssembly.h"
+
+namespace {
+
+TEST(BirthDate, DaysPerMonthWithGregorianLeapRule)
+{
+    const struct {
+        int year, month, days;
+    } cases[] = {{2000, 2, 29}, {1952, 2, 29}, {1999, 2, 28}, {1900, 2, 28}, {2049, 1, 31},
+                 {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 0}, {2023, 13, 0}, {0, 2, 29}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+}
+
+TEST(BirthDate, DayEntriesFromStoredTexts)
+{
+    EXPECT_EQ(DayEntries("2000", "02").size(), 29u);
+    EXPECT_EQ(DayEntries("1999", "02").size(), 28u);
+    EXPECT_EQ(DayEntries("1999", "04").size(), 30u);
+    EXPECT_EQ(DayEntries("1999", "04").back(), "30");
+    EXPECT_TRUE(DayEntries("1999", "").empty());     // no month chosen: nothing outside the table
+    EXPECT_EQ(DayEntries("", "02").size(), 29u);     // atoi("") is 0, a leap year
+    EXPECT_EQ(MonthEntries().front(), "1");
+    EXPECT_EQ(MonthEntries().size(), 12u);
+}
+
+TEST(BirthDate, PaddingOfOneCharacterEntries)
+{
+    const std::pair<std::string, std::string> cases[] = {{"4", "04"}, {"12", "12"}, {"7", "07"}, {"31", "31"}, {"", ""}};
+    for (const auto& [entry, padded] : cases)
+        EXPECT_EQ(PadToTwoDigits(entry), padded);
+}
+
+CIdNumber Record(const std::string& region, const std::string& year, const std::string& month, const std::string& day)
+{
+    CIdNumber record;
+    record.SetRegionCode(region);
+    record.SetBirthYear(year);
+    record.SetBirthMonth(month);
+    record.SetBirthDay(day);
+    return record;
+}
+
+TEST(NumberAssembly, PresenceOfEveryPart)
+{
+    EXPECT_TRUE(HasAllParts(Record("110101", "1990", "03", "07")));
+    EXPECT_FALSE(HasAllParts(Record("", "1990", "03", "07")));
+    EXPECT_FALSE(HasAllParts(Record("110101", "", "03", "07")));
+    EXPECT_FALSE(HasAllParts(Record("110101", "1990", "", "07")));
+    EXPECT_FALSE(HasAllParts(Record("110101", "1990", "03", "")));
+}
+
+TEST(NumberAssembly, BothForms)
+{
+    // The sequence comes from the record; a record built from a number supplies it.
+    const CIdNumber withSequence("xxxxxxxxxxxxxx123");
+    CIdNumber record = withSequence;
+    record.SetRegionCode("110101");
+    record.SetBirthYear("1990");
+    record.SetBirthMonth("03");
+    record.SetBirthDay("07");
+    const std::string body = "11010119900307123";
+    EXPECT_EQ(AssembleNumber(record, LengthIndex18), body + CheckCharOf(body));
+    EXPECT_EQ(AssembleNumber(record, LengthIndex15), "110101900307123");
+    EXPECT_EQ(AssembleNumber(record, -1), "");
+    record.SetBirthYear("2008");
+    EXPECT_EQ(AssembleNumber(record, LengthIndex15), "110101080307123");
+}
+
+TEST(NumberAssembly, DrawnSequenceIsThreeDigits)
+{
+    CIdNumber record = Record("110101", "1990", "03", "07");
+    record.RandomizeSequence();
+    const std::string number = AssembleNumber(record, LengthIndex18);
+    ASSERT_EQ(number.size(), 18u);
+    EXPECT_EQ(number.substr(14, 3), std::to_string(record.GetSequence()));
+    EXPECT_EQ(AssembleNumber(record, LengthIndex15).size(), 15u);
+}
+
+}  // namespace
