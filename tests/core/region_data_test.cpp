@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
 
 #ifndef VELMORA_SOURCE_DIR
@@ -20,23 +21,6 @@
 #endif
 
 namespace {
-
-struct Province {
-    const char* code;
-    const char* name;
-};
-
-constexpr Province kProvinces[] = {
-    {"11", "北京"}, {"12", "天津"}, {"13", "河北"}, {"14", "山西"}, {"15", "内蒙古"},
-    {"21", "辽宁"}, {"22", "吉林"}, {"23", "黑龙江"},
-    {"31", "上海"}, {"32", "江苏"}, {"33", "浙江"}, {"34", "安徽"}, {"35", "福建"},
-    {"36", "江西"}, {"37", "山东"},
-    {"41", "河南"}, {"42", "湖北"}, {"43", "湖南"}, {"44", "广东"}, {"45", "广西"},
-    {"46", "海南"},
-    {"50", "重庆"}, {"51", "四川"}, {"52", "贵州"}, {"53", "云南"}, {"54", "西藏"},
-    {"61", "陕西"}, {"62", "甘肃"}, {"63", "青海"}, {"64", "宁夏"}, {"65", "新疆"},
-    {"71", "台湾"},
-};
 
 constexpr std::size_t kExpectedCityLines = 343;
 constexpr std::size_t kExpectedCountyLines = 2851;
@@ -47,7 +31,7 @@ const std::string& DataDir()
     return dir;
 }
 
-std::string PathOf(const Province& province)
+std::string PathOf(const ProvinceEntry& province)
 {
     return RegionFileIn(DataDir(), province.name);
 }
@@ -63,7 +47,7 @@ const std::map<std::string, ProvinceData>& AllData()
 {
     static const std::map<std::string, ProvinceData> data = [] {
         std::map<std::string, ProvinceData> result;
-        for (const Province& province : kProvinces) {
+        for (const ProvinceEntry& province : Provinces) {
             ProvinceData& entry = result[province.code];
             const std::string path = PathOf(province);
             entry.opened = ReadRegionLines(path, [&](const RegionLine& line) {
@@ -101,7 +85,7 @@ std::vector<std::string> SplitRawLines(const std::string& raw)
 // 6-digit code, one space and a non-empty name without spaces; the reader sees every line.
 TEST(region_data, EveryFileIsWellFormed)
 {
-    for (const Province& province : kProvinces) {
+    for (const ProvinceEntry& province : Provinces) {
         SCOPED_TRACE(PathOf(province));
         const ProvinceData& data = AllData().at(province.code);
         ASSERT_TRUE(data.opened);
@@ -138,7 +122,7 @@ TEST(region_data, CitiesHoldTheirCounties)
     std::size_t cityLines = 0;
     std::size_t countyLines = 0;
     std::set<std::string> codes;
-    for (const Province& province : kProvinces) {
+    for (const ProvinceEntry& province : Provinces) {
         SCOPED_TRACE(PathOf(province));
         std::string city;                 // code of the last city line
         std::size_t cityCounties = 0;     // its counties so far
