@@ -1,0 +1,18 @@
+#include "app/IdCardApp.h"
+
+#include "app/IdCardDlg.h"
+
+CIdCardApp theApp;
+
+CIdCardApp::CIdCardApp() = default;
+
+CIdCardApp::~CIdCardApp() = default;
+
+bool CIdCardApp::InitInstance()
+{
+    CIdCardDlg dialog;
+    m_pMainWnd = &dialog;
+    // Whatever way the dialog ends, nothing is saved or done differently.
+    dialog.DoModal();
+    return false;
+}

@@ -1,0 +1,97 @@
+#include "app/IdCardDlg.h"
+
+#include "app/AboutDlg.h"
+#include "app/Resource.h"
+#include "app/Templates.h"
+#include "region/ProvinceTable.h"
+
+CIdCardDlg::CIdCardDlg(QWidget* parent)
+    : CDialog(MainDialogTemplate, parent), m_hIcon(LoadIconSet(QString::fromLatin1(MainIconResource)))
+{
+}
+
+CIdCardDlg::~CIdCardDlg() = default;
+
+void CIdCardDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_OUT_SEX, m_editSex);
+    DDX_Control(pDX, IDC_OUT_NUMBER, m_editNumber);
+    DDX_Control(pDX, IDC_OUT_PLACE, m_editPlace);
+    DDX_Control(pDX, IDC_OUT_BIRTHDAY, m_editBirthday);
+    DDX_Control(pDX, IDC_DAY, m_comboDay);
+    DDX_Control(pDX, IDC_MONTH, m_comboMonth);
+    DDX_Control(pDX, IDC_YEAR, m_comboYear);
+    DDX_Control(pDX, IDC_COUNTY, m_comboCounty);
+    DDX_Control(pDX, IDC_PROVINCE, m_comboProvince);
+    DDX_Control(pDX, IDC_CITY, m_comboCity);
+    DDX_Radio(pDX, IDC_LEN15, m_nLength);
+    DDX_Text(pDX, IDC_INPUT, m_strInput);
+}
+
+bool CIdCardDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    if (CMenu* systemMenu = GetSystemMenu(false)) {
+        const std::string aboutText = LoadResourceString(IDS_ABOUTBOX);
+        if (!aboutText.empty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutText);
+        }
+    }
+
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+
+    for (const char* name : ProvinceListNames)
+        m_comboProvince.AddString(name);
+    FillProvinceTable();
+
+    for (int year = 1950; year < 2050; ++year)
+        m_comboYear.AddString(IntToDecimalString(year));
+
+    return true;  // the focus goes to the first visible tab stop, the province list
+}
+
+std::span<const MessageMapEntry<CIdCardDlg>> CIdCardDlg::GetMessageMap()
+{
+    using enum Notification;
+    // Which handler answers which control's notification. The radio buttons, the divider,
+    // the input and the result fields have none.
+    static constexpr MessageMapEntry<CIdCardDlg> map[] = {
+        {Clicked, IDC_INIT, &CIdCardDlg::OnInitButton},
+        {SelEndOk, IDC_PROVINCE, &CIdCardDlg::OnSelendokProvince},
+        {SelEndOk, IDC_COUNTY, &CIdCardDlg::OnSelendokCounty},
+        {SelEndOk, IDC_CITY, &CIdCardDlg::OnSelendokCity},
+        {SelEndOk, IDC_YEAR, &CIdCardDlg::OnSelendokYear},
+        {SelEndOk, IDC_MONTH, &CIdCardDlg::OnSelendokMonth},
+        {SelEndOk, IDC_DAY, &CIdCardDlg::OnSelendokDay},
+        {Clicked, IDC_GENERATE, &CIdCardDlg::OnGenerate},
+        {Clicked, IDC_VERIFY, &CIdCardDlg::OnVerify},
+        {Clicked, IDC_RANDOM, &CIdCardDlg::OnRandom},
+        {Clicked, IDC_MANUAL, &CIdCardDlg::OnManual},
+        {Clicked, IDC_SUPPORT, &CIdCardDlg::OnSupport},
+};
+    return map;
+}
+
+bool CIdCardDlg::OnCommand(int id, Notification code)
+{
+    return DispatchMessageMap(this, GetMessageMap(), id, code) || CDialog::OnCommand(id, code);
+}
+
+void CIdCardDlg::OnSysCommand(unsigned nID, std::intptr_t lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.DoModal();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CIdCardDlg::OnInitButton()
+{
+    MessageBox(IntToDecimalString(2006));
+}

@@ -1,0 +1,10 @@
+// The string table.
+#include "app/Resource.h"
+
+const char* LoadResourceString(int id)
+{
+    switch (id) {
+    case IDS_ABOUTBOX: return "关于 Velmora(&A)...";
+    }
+    return "";
+}

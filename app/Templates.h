@@ -1,0 +1,6 @@
+#pragma once
+// The dialog templates of the program.
+#include "platform/DialogTemplate.h"
+
+extern const DialogTemplate MainDialogTemplate;   // IDD_MAIN
+extern const DialogTemplate AboutDialogTemplate;  // IDD_ABOUTBOX

@@ -1,0 +1,73 @@
+#include "platform/ComboBox.h"
+
+#include <QCollator>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+const QCollator& ListCollator()
+{
+    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    return collator;
+}
+
+}  // namespace
+
+bool CollatesBefore(const std::string& a, const std::string& b)
+{
+    return ListCollator().compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+}
+
+int CComboBox::AddString(const std::string& text)
+{
+    const QString item = QString::fromStdString(text);
+    int index = m_control->count();
+    if (m_control->property("sorted").toBool()) {
+        // After any equal items, so equal texts keep the order they were added in.
+        int low = 0;
+        int high = m_control->count();
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (ListCollator().compare(item, m_control->itemText(middle)) < 0)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        index = low;
+    }
+    // A new item never becomes the selection, and the list's signals stay quiet.
+    const QSignalBlocker quiet(m_control);
+    const int selected = m_control->currentIndex();
+    m_control->insertItem(index, item);
+    m_control->setCurrentIndex(selected >= index && selected >= 0 ? selected + 1 : selected);
+    return index;
+}
+
+void CComboBox::ResetContent()
+{
+    const QSignalBlocker quiet(m_control);
+    m_control->clear();
+}
+
+int CComboBox::GetCurSel() const { return m_control->currentIndex(); }
+
+int CComboBox::SetCurSel(int index)
+{
+    const QSignalBlocker quiet(m_control);
+    if (index < 0 || index >= m_control->count()) {
+        m_control->setCurrentIndex(-1);
+        return -1;
+    }
+    m_control->setCurrentIndex(index);
+    return index;
+}
+
+int CComboBox::GetCount() const { return m_control->count(); }
+
+std::string CComboBox::GetLBText(int index) const
+{
+    if (index < 0 || index >= m_control->count())
+        return {};
+    return m_control->itemText(index).toStdString();
+}

@@ -1,0 +1,370 @@
+#include "platform/Dialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+
+namespace {
+
+QString Text(const char* text) { return QString::fromUtf8(text ? text : ""); }
+
+// A single '&' marks a mnemonic in both worlds; only labels that show it plainly differ.
+QString LabelText(const ControlTemplate& control)
+{
+    QString text = Text(control.text);
+    if (control.style & NoPrefix)
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text;
+}
+
+std::intptr_t PackPoint(const QPoint& point)
+{
+    return static_cast<std::intptr_t>((point.x() & 0xFFFF) | ((point.y() & 0xFFFF) << 16));
+}
+
+}  // namespace
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), m_template(dialogTemplate)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+}
+
+CDialog::~CDialog() = default;
+
+bool CDialog::Create()
+{
+    if (m_created)
+        return true;
+    m_created = true;
+    setWindowTitle(Text(m_template.caption));
+    setFont(ResolveDialogFont(m_template.fontFace, m_template.pointSize));
+    m_baseUnits = BaseUnitsOf(font());
+    setFixedSize(DialogUnitsToPixels(m_baseUnits, 0, 0, m_template.width, m_template.height).size());
+    for (const ControlTemplate& control : m_template.controls) {
+        QWidget* widget = CreateControl(control);
+        m_controls.emplace_back(&control, widget);
+        if (control.id != NoControlId)
+            m_controlsById[control.id] = widget;
+    }
+    LinkControls();
+    if (OnInitDialog()) {
+        // The first visible tab stop gets the focus.
+        for (const auto& [control, widget] : m_controls) {
+            if ((control->style & TabStop) && !(control->style & Hidden) && widget->isEnabled()) {
+                widget->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+QWidget* CDialog::CreateControl(const ControlTemplate& control)
+{
+    QWidget* widget = nullptr;
+    const QRect area = DialogUnitsToPixels(m_baseUnits, control.x, control.y, control.width, control.height);
+    QRect geometry = area;
+    switch (control.kind) {
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(Text(control.text), this);
+        // Enter is routed by the dialog, as the dialog manager does (keyPressEvent).
+        button->setAutoDefault(false);
+        button->setDefault(control.style & DefaultButton);
+        const int id = control.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id, Notification::Clicked); });
+        widget = button;
+        break;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(this);
+        combo->setProperty("sorted", bool(control.style & Sorted));
+        // The template height includes the opened list.
+        const int closedHeight = combo->sizeHint().height();
+        const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
+        combo->setMaxVisibleItems(std::max(1, (area.height() - closedHeight) / itemHeight));
+        geometry.setHeight(closedHeight);
+        const int id = control.id;
+        // activated: only a user's choice, and also the choice of the selected item again.
+        connect(combo, &QComboBox::activated, this, [this, id] { SendCommand(id, Notification::SelEndOk); });
+        widget = combo;
+        break;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(LabelText(control), this);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(control.style & WordWrap);
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(Text(control.text), this);
+        // A frame only: clicks reach the controls inside it.
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget = group;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(this);
+        edit->setFrame(control.style & Border);
+        edit->setReadOnly(control.style & ReadOnly);
+        edit->setAlignment((control.style & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (control.style & ReadOnly) {
+            // A read-only field sits on the dialog's face, as on Windows.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            edit->setPalette(palette);
+        }
+        widget = edit;
+        break;
+    }
+    case ControlKind::RadioButton:
+        widget = new QRadioButton(Text(control.text), this);
+        break;
+    case ControlKind::Icon: {
+        auto* label = new QLabel(this);
+        const int size = 32;  // the standard icon size; the control takes the icon's size
+        label->setPixmap(LoadIconSet(Text(control.text)).pixmap(size, size));
+        geometry.setSize(QSize(size, size));
+        widget = label;
+        break;
+    }
+    }
+    widget->setGeometry(geometry);
+    if (control.id != NoControlId)
+        widget->setObjectName(QStringLiteral("control%1").arg(control.id));
+    if (control.style & TabStop)
+        widget->setFocusPolicy(Qt::StrongFocus);
+    else if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::PushButton)
+        widget->setFocusPolicy(Qt::ClickFocus);
+    else if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox)
+        widget->setFocusPolicy(Qt::NoFocus);
+    if (control.style & Hidden)
+        widget->hide();
+    return widget;
+}
+
+void CDialog::LinkControls()
+{
+    QWidget* previous = nullptr;
+    for (const auto& [control, widget] : m_controls) {
+        if (control->style & TabStop) {
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+        if (control->kind == ControlKind::Label && control->buddy != NoControlId)
+            static_cast<QLabel*>(widget)->setBuddy(GetDlgItem(control->buddy));
+    }
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+int CDialog::DoModal()
+{
+    Create();
+    return exec();
+}
+
+void CDialog::EndDialog(int result) { QDialog::done(result); }
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    const auto found = m_controlsById.find(id);
+    return found == m_controlsById.end() ? nullptr : found->second;
+}
+
+bool CDialog::UpdateData(bool saveAndValidate)
+{
+    CDataExchange exchange{this, saveAndValidate};
+    DoDataExchange(&exchange);
+    return true;
+}
+
+int CDialog::MessageBox(const std::string& text, const std::string& caption)
+{
+    return ShowMessageBox(this, text, caption);
+}
+
+void CDialog::SetIcon(const QIcon& icon, bool big)
+{
+    // One window icon serves both sizes here; Qt picks the image for each use.
+    if (big || windowIcon().isNull())
+        setWindowIcon(icon);
+}
+
+CMenu* CDialog::GetSystemMenu(bool revert)
+{
+    if (revert)
+        m_systemMenu = CMenu();
+    return &m_systemMenu;
+}
+
+void CDialog::SendCommand(int id, Notification code) { OnCommand(id, code); }
+
+void CDialog::SendSysCommand(unsigned id, std::intptr_t lParam) { OnSysCommand(id, lParam); }
+
+bool CDialog::OnCommand(int id, Notification code)
+{
+    if (code != Notification::Clicked)
+        return false;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+void CDialog::OnSysCommand(unsigned id, std::intptr_t)
+{
+    if ((id & 0xFFF0) == SC_CLOSE)
+        SendCommand(IDCANCEL, Notification::Clicked);
+}
+
+void CDialog::OnOK()
+{
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::accept() { SendCommand(IDOK, Notification::Clicked); }
+
+void CDialog::reject() { SendCommand(IDCANCEL, Notification::Clicked); }
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Enter presses the focused push button; anywhere else it is the default command.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+        int defaultId = IDOK;
+        for (const auto& [control, widget] : m_controls)
+            if (control->style & DefaultButton)
+                defaultId = control->id;
+        SendCommand(defaultId, Notification::Clicked);
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        SendCommand(IDCANCEL, Notification::Clicked);
+        return;
+    }
+    event->ignore();
+}
+
+void CDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box is the system's Close command; the command decides whether to end.
+    event->ignore();
+    if (isVisible())
+        SendSysCommand(SC_CLOSE, 0);
+}
+
+std::unique_ptr<QMenu> CDialog::BuildSystemMenu(const QPoint& globalPos)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    for (const CMenu::Item& item : m_systemMenu.items()) {
+        if (item.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromStdString(item.text));
+        const unsigned id = item.id;
+        const std::intptr_t position = PackPoint(globalPos);
+        connect(action, &QAction::triggered, this, [this, id, position] { SendSysCommand(id, position); });
+    }
+    return menu;
+}
+
+void CDialog::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_systemMenu.items().empty())
+        return;
+    const std::unique_ptr<QMenu> menu = BuildSystemMenu(event->globalPos());
+    menu->exec(event->globalPos());
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CComboBox& control)
+{
+    if (!control.control())
+        control.Attach(qobject_cast<QComboBox*>(pDX->m_pDlgWnd->GetDlgItem(id)));
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CEdit& control)
+{
+    if (!control.control())
+        control.Attach(qobject_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(id)));
+}
+
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value)
+{
+    // The group: the radio buttons from firstId up to the next control that starts a group.
+    std::vector<QRadioButton*> group;
+    bool inGroup = false;
+    for (const auto& [control, widget] : pDX->m_pDlgWnd->Controls()) {
+        if (inGroup && (control->style & Group))
+            break;
+        if (control->id == firstId)
+            inGroup = true;
+        if (inGroup && control->kind == ControlKind::RadioButton)
+            group.push_back(static_cast<QRadioButton*>(widget));
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            if (group[i]->isChecked())
+                value = static_cast<int>(i);
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        // Automatic exclusivity would refuse to clear the checked button.
+        group[i]->setAutoExclusive(false);
+        group[i]->setChecked(static_cast<int>(i) == value);
+        group[i]->setAutoExclusive(true);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value)
+{
+    auto* edit = qobject_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(id));
+    if (pDX->m_bSaveAndValidate)
+        value = edit->text().toStdString();
+    else
+        edit->setText(QString::fromStdString(value));
+}
+
+QIcon LoadIconSet(const QString& resourceDir)
+{
+    QIcon icon;
+    const QDir dir(resourceDir);
+    for (const QString& file : dir.entryList({QStringLiteral("*.png")}, QDir::Files))
+        icon.addFile(dir.filePath(file));
+    return icon;
+}

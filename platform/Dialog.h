@@ -1,0 +1,102 @@
+#pragma once
+// A modal dialog built from a DialogTemplate, with the command routing, data exchange and
+// default OK / Cancel handling of a Windows dialog.
+#include <QDialog>
+#include <QIcon>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DialogTemplate.h"
+#include "platform/DialogUnits.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageMap.h"
+#include "platform/Menu.h"
+
+class QMenu;
+
+// System commands.
+inline constexpr unsigned SC_MOVE = 0xF010;
+inline constexpr unsigned SC_CLOSE = 0xF060;
+
+class CDialog;
+
+// Direction and target of one data exchange.
+struct CDataExchange {
+    CDialog* m_pDlgWnd;
+    bool m_bSaveAndValidate;  // true: controls to members
+};
+
+class CDialog : public QDialog {
+public:
+    explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    // Builds the controls and runs OnInitDialog, once, without showing the dialog.
+    bool Create();
+    // Create() when needed, then the modal loop; returns IDOK, IDCANCEL or another end code.
+    int DoModal();
+    void EndDialog(int result);
+
+    // The control with this identifier; nullptr when there is none.
+    QWidget* GetDlgItem(int id) const;
+    // Controls in template order: their template entries and widgets.
+    const std::vector<std::pair<const ControlTemplate*, QWidget*>>& Controls() const { return m_controls; }
+    bool UpdateData(bool saveAndValidate = true);
+    // A message box owned by this dialog; an empty caption means the application title.
+    int MessageBox(const std::string& text, const std::string& caption = {});
+    // Large (big) or small icon of the window; both end up as the window icon.
+    void SetIcon(const QIcon& icon, bool big);
+    CMenu* GetSystemMenu(bool revert);
+
+    // What a control or the system menu sends; also the way to reach a hidden control.
+    void SendCommand(int id, Notification code);
+    void SendSysCommand(unsigned id, std::intptr_t lParam);
+    // The context menu built from the system menu's items, not yet shown.
+    std::unique_ptr<QMenu> BuildSystemMenu(const QPoint& globalPos);
+
+    const DialogBaseUnits& BaseUnits() const { return m_baseUnits; }
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(CDataExchange*) {}
+    // A handled command returns true. The base handles IDOK and IDCANCEL.
+    virtual bool OnCommand(int id, Notification code);
+    // The base handles SC_CLOSE; other commands need nothing here.
+    virtual void OnSysCommand(unsigned id, std::intptr_t lParam);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QWidget* CreateControl(const ControlTemplate& control);
+    void LinkControls();
+
+    const DialogTemplate& m_template;
+    DialogBaseUnits m_baseUnits;
+    std::vector<std::pair<const ControlTemplate*, QWidget*>> m_controls;
+    std::map<int, QWidget*> m_controlsById;
+    CMenu m_systemMenu;
+    bool m_created = false;
+};
+
+// Data exchange of one control or value (see CDataExchange for the direction).
+class CComboBox;
+class CEdit;
+void DDX_Control(CDataExchange* pDX, int id, CComboBox& control);
+void DDX_Control(CDataExchange* pDX, int id, CEdit& control);
+// The index of the checked radio button of the group starting at firstId (-1: none).
+void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
+// The text of an edit, UTF-8.
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+
+// All the icon images in a resource directory (PNG files of several sizes).
+QIcon LoadIconSet(const QString& resourceDir);

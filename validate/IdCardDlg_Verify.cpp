@@ -1,0 +1,19 @@
+// The 验证 button: check the typed number and show what it encodes.
+#include "app/IdCardDlg.h"
+#include "validate/Verify.h"
+
+void CIdCardDlg::OnVerify()
+{
+    UpdateData(true);
+    // The trimmed text is what is checked; the input keeps showing what was typed.
+    m_strInput = std::string(TrimWhiteSpace(m_strInput));
+    const VerifyResult result = VerifyNumber(m_strInput);
+    if (!result.valid()) {
+        MessageBox(result.message, VerifyMessageCaption);
+        return;
+    }
+    m_editNumber.SetWindowText(result.fields.number);
+    m_editPlace.SetWindowText(result.fields.place);
+    m_editSex.SetWindowText(result.fields.sex);
+    m_editBirthday.SetWindowText(result.fields.birthday);
+}
