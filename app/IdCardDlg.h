@@ -7,6 +7,7 @@
 #include <string>
 
 #include "idnumber/IdNumber.h"
+#include "idnumber/NumberFields.h"
 #include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/Edit.h"
@@ -60,4 +61,10 @@ protected:
     void OnVerify();
     void OnManual();
     void OnSupport();
+
+    // Writes number, place, sex and birthday into the four result fields, in that order.
+    void ShowResultFields(const ResultFields& fields);
+    // After a generation: empty record, no province or year selection, the other lists
+    // empty, every selection flag cleared.
+    void ResetGeneration();
 };

@@ -1,8 +1,28 @@
 // The province, city and county lists.
 #include "app/IdCardDlg.h"
+#include "platform/ComboHelpers.h"
+#include "region/RegionCascade.h"
+#include "region/RegionFile.h"
 
-void CIdCardDlg::OnSelendokProvince() {}
+void CIdCardDlg::OnSelendokProvince()
+{
+    g_currentRegionFile = RegionFile(SelectedText(m_comboProvince));
+    RefillList(m_comboCity, ReadCityNames(g_currentRegionFile));
+    g_provinceChosen = true;
+}
 
-void CIdCardDlg::OnSelendokCity() {}
+void CIdCardDlg::OnSelendokCity()
+{
+    RefillList(m_comboCounty, ReadCountyNames(g_currentRegionFile, SelectedText(m_comboCity)));
+    g_cityChosen = true;
+}
 
-void CIdCardDlg::OnSelendokCounty() {}
+void CIdCardDlg::OnSelendokCounty()
+{
+    // A county name can stand under two cities of one province: the selected city's wins.
+    const std::optional<std::string> code =
+        FindCountyCode(g_currentRegionFile, SelectedText(m_comboCounty), SelectedText(m_comboCity));
+    if (code)
+        m_idNumber.SetRegionCode(*code);
+    g_countyChosen = true;
+}
