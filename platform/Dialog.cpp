@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -124,17 +125,20 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
         edit->setReadOnly(control.style & ReadOnly);
         edit->setAlignment((control.style & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         if (control.style & ReadOnly) {
-            // A read-only field sits on the dialog's face, as on Windows.
+            // A read-only field shows the face it sits on (dialog or group box), as on Windows.
             QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            palette.setColor(QPalette::Base, Qt::transparent);
             edit->setPalette(palette);
         }
         widget = edit;
         break;
     }
-    case ControlKind::RadioButton:
-        widget = new QRadioButton(Text(control.text), this);
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(Text(control.text), this);
+        radio->setAutoExclusive(false);  // its button group excludes (LinkControls)
+        widget = radio;
         break;
+    }
     case ControlKind::Icon: {
         auto* label = new QLabel(this);
         const int size = 32;  // the standard icon size; the control takes the icon's size
@@ -161,7 +165,17 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
 void CDialog::LinkControls()
 {
     QWidget* previous = nullptr;
+    QButtonGroup* radios = nullptr;
     for (const auto& [control, widget] : m_controls) {
+        // Automatic radio buttons exclude each other within their group only: from a
+        // control that starts a group up to the next one.
+        if (control->style & Group)
+            radios = nullptr;
+        if (control->kind == ControlKind::RadioButton) {
+            if (!radios)
+                radios = new QButtonGroup(this);
+            radios->addButton(static_cast<QRadioButton*>(widget));
+        }
         if (control->style & TabStop) {
             if (previous)
                 QWidget::setTabOrder(previous, widget);
@@ -344,10 +358,11 @@ void DDX_Radio(CDataExchange* pDX, int firstId, int& value)
         return;
     }
     for (std::size_t i = 0; i < group.size(); ++i) {
-        // Automatic exclusivity would refuse to clear the checked button.
-        group[i]->setAutoExclusive(false);
+        // An exclusive group would refuse to clear its checked button.
+        QButtonGroup* buttons = group[i]->group();
+        buttons->setExclusive(false);
         group[i]->setChecked(static_cast<int>(i) == value);
-        group[i]->setAutoExclusive(true);
+        buttons->setExclusive(true);
     }
 }
 

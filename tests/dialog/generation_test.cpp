@@ -1,0 +1,353 @@
+// The region cascade, the birth-date lists, 生成 and 随机生成 on the real dialog.
+#include <QSignalBlocker>
+#include <filesystem>
+
+#include "DialogHarness.h"
+#include "generate/NumberAssembly.h"
+#include "region/ProvinceTable.h"
+#include "region/RegionFile.h"
+#include "validate/Verify.h"
+
+namespace {
+
+bool* const Flags[] = {&g_provinceChosen, &g_cityChosen, &g_countyChosen, &g_yearChosen, &g_monthChosen, &g_dayChosen};
+
+std::vector<std::string> Items(const CComboBox& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetCount(); ++i)
+        items.push_back(list.GetLBText(i));
+    return items;
+}
+
+class GenerationTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        for (bool* flag : Flags)
+            *flag = false;
+        g_currentRegionFile.clear();
+        // Every province gets one city and one county, so that any random pick generates.
+        for (const ProvinceEntry& province : Provinces)
+            regions.writeProvince(province.name, {std::string(province.code) + "01 一市",
+                                                  std::string(province.code) + "0101 一县"});
+        regions.writeProvince("江苏", {"3201 南京市", "320102 玄武区", "320106 鼓楼区",
+                                       "3203 徐州市", "320302 鼓楼区", "320303 云龙区"});
+        regions.writeProvince("河北", {"130199 早县", "1301 石家庄市", "130102 长安区", "130105 鼓楼区",
+                                       "1302 唐山市", "130202 路南区"});
+        DialogTest::SetUp();
+    }
+
+    // A user's choice of the item with this text: the list shows it and reports the choice.
+    void Choose(int id, const std::string& text)
+    {
+        QComboBox* combo = Combo(id);
+        const int index = combo->findText(QString::fromStdString(text));
+        ASSERT_GE(index, 0) << text;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    void ChooseDate(const std::string& year, const std::string& month, const std::string& day)
+    {
+        Choose(IDC_YEAR, year);
+        Choose(IDC_MONTH, month);
+        Choose(IDC_DAY, day);
+    }
+
+    void ExpectResetState()
+    {
+        EXPECT_EQ(dialog->m_comboProvince.GetCurSel(), -1);
+        EXPECT_EQ(dialog->m_comboProvince.GetCount(), 32);
+        EXPECT_EQ(dialog->m_comboYear.GetCurSel(), -1);
+        EXPECT_EQ(dialog->m_comboYear.GetCount(), 100);
+        for (const CComboBox* list : {&dialog->m_comboCity, &dialog->m_comboCounty, &dialog->m_comboMonth, &dialog->m_comboDay})
+            EXPECT_EQ(list->GetCount(), 0);
+        for (bool* flag : Flags)
+            EXPECT_FALSE(*flag);
+        EXPECT_EQ(dialog->m_idNumber.GetRegionCode() + dialog->m_idNumber.GetBirthYear(), "");
+        EXPECT_EQ(dialog->m_idNumber.GetSequence(), 0);
+    }
+};
+
+TEST_F(GenerationTest, ProvinceListsItsCitiesAndCityItsCounties)
+{
+    Choose(IDC_PROVINCE, "江苏");
+    EXPECT_TRUE(g_provinceChosen);
+    EXPECT_EQ(g_currentRegionFile, RegionFile("江苏"));
+    EXPECT_EQ(Items(dialog->m_comboCity), (std::vector<std::string>{"南京市", "徐州市"}));
+    EXPECT_EQ(dialog->m_comboCity.GetCurSel(), -1);
+    EXPECT_FALSE(g_cityChosen);
+
+    Choose(IDC_CITY, "徐州市");
+    EXPECT_TRUE(g_cityChosen);
+    EXPECT_EQ(Items(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "云龙区"}));   // pinyin order
+
+    Choose(IDC_PROVINCE, "河北");
+    Choose(IDC_CITY, "石家庄市");
+    // The county line before its city line is not listed.
+    EXPECT_EQ(Items(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "长安区"}));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GenerationTest, CountyCodeComesFromTheSelectedCity)
+{
+    const struct {
+        std::string city, county, code;
+    } cases[] = {{"徐州市", "鼓楼区", "320302"}, {"南京市", "鼓楼区", "320106"}, {"徐州市", "云龙区", "320303"}};
+    Choose(IDC_PROVINCE, "江苏");
+    for (const auto& c : cases) {
+        Choose(IDC_CITY, c.city);
+        Choose(IDC_COUNTY, c.county);
+        EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), c.code) << c.city << c.county;
+        EXPECT_TRUE(g_countyChosen);
+    }
+}
+
+TEST_F(GenerationTest, CountyLeftFromAnotherProvinceIsSearchedInTheNewFile)
+{
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_CITY, "徐州市");
+    Choose(IDC_COUNTY, "鼓楼区");
+    Choose(IDC_PROVINCE, "河北");   // the county list keeps 徐州's counties
+    EXPECT_EQ(Items(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "云龙区"}));
+    EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), "320302");
+
+    Choose(IDC_COUNTY, "云龙区");    // not in 河北: the code stays
+    EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), "320302");
+    Choose(IDC_COUNTY, "鼓楼区");    // in 河北, no city selected there: its first line of that name
+    EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), "130105");
+}
+
+TEST_F(GenerationTest, MissingRegionFileLeavesListsEmptyWithoutMessage)
+{
+    std::filesystem::remove(RegionFileIn(regions.dataDir(), "天津"));
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_PROVINCE, "天津");
+    EXPECT_EQ(dialog->m_comboCity.GetCount(), 0);
+    EXPECT_TRUE(g_provinceChosen);
+    EXPECT_EQ(g_currentRegionFile, RegionFile("天津"));
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(GenerationTest, MonthAndDayListsFollowTheCalendar)
+{
+    const struct {
+        std::string year, month, padded;
+        int days;
+    } cases[] = {{"2000", "2", "02", 29}, {"1952", "2", "02", 29}, {"1999", "2", "02", 28},
+                 {"1999", "4", "04", 30}, {"2049", "12", "12", 31}};
+    for (const auto& c : cases) {
+        Choose(IDC_YEAR, c.year);
+        EXPECT_EQ(Items(dialog->m_comboMonth),
+                  (std::vector<std::string>{"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9"}));
+        Choose(IDC_MONTH, c.month);
+        EXPECT_EQ(dialog->m_comboDay.GetCount(), c.days) << c.year << "-" << c.month;
+        EXPECT_EQ(dialog->m_idNumber.GetBirthMonth(), c.padded);
+    }
+    EXPECT_EQ(Items(dialog->m_comboDay).at(1), "10");   // text order: 1, 10, 11, ...
+
+    Choose(IDC_DAY, "7");
+    EXPECT_EQ(dialog->m_idNumber.GetBirthDay(), "07");
+    EXPECT_GE(dialog->m_idNumber.GetSequence(), 100);
+    EXPECT_LE(dialog->m_idNumber.GetSequence(), 999);
+    Choose(IDC_DAY, "31");
+    EXPECT_EQ(dialog->m_idNumber.GetBirthDay(), "31");
+    EXPECT_TRUE(g_yearChosen && g_monthChosen && g_dayChosen);
+}
+
+TEST_F(GenerationTest, LaterYearKeepsTheChosenMonthAndDay)
+{
+    ChooseDate("2000", "2", "29");
+    Choose(IDC_YEAR, "1999");
+    EXPECT_EQ(dialog->m_comboMonth.GetCurSel(), -1);
+    EXPECT_EQ(dialog->m_idNumber.GetBirthYear() + dialog->m_idNumber.GetBirthMonth() + dialog->m_idNumber.GetBirthDay(),
+              "19990229");
+    EXPECT_TRUE(g_monthChosen && g_dayChosen);
+}
+
+TEST_F(GenerationTest, MonthChoiceWithoutSelectionLeavesTheDayListEmpty)
+{
+    Choose(IDC_YEAR, "1990");
+    dialog->m_comboMonth.SetCurSel(-1);
+    emit Combo(IDC_MONTH)->activated(-1);
+    EXPECT_EQ(dialog->m_idNumber.GetBirthMonth(), "");
+    EXPECT_EQ(dialog->m_comboDay.GetCount(), 0);
+    EXPECT_TRUE(g_monthChosen);
+}
+
+TEST_F(GenerationTest, GenerateBothFormsAndReset)
+{
+    for (const bool longForm : {true, false}) {
+        Choose(IDC_PROVINCE, "江苏");
+        Choose(IDC_CITY, "徐州市");
+        Choose(IDC_COUNTY, "鼓楼区");
+        ChooseDate("1990", "3", "7");
+        const std::string sequence = std::to_string(dialog->m_idNumber.GetSequence());
+        QTest::mouseClick(Radio(longForm ? IDC_LEN18 : IDC_LEN15), Qt::LeftButton);
+        Click(IDC_GENERATE);
+
+        const std::string body = "320302" + std::string(longForm ? "1990" : "90") + "0307" + sequence;
+        const std::string number = longForm ? body + CheckCharOf(body) : body;
+        const char sexDigit = sequence.back();
+        EXPECT_EQ(Fields(), (std::vector<std::string>{number, "江苏 徐州市 鼓楼区", (sexDigit - '0') % 2 ? "男" : "女",
+                                                      "1990年03月07日"}));
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_TRUE(VerifyNumber(number).valid());   // the working directory holds the fixture
+        ExpectResetState();
+    }
+}
+
+TEST_F(GenerationTest, FifteenDigitsReadTheCenturyAsNineteen)
+{
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_CITY, "南京市");
+    Choose(IDC_COUNTY, "玄武区");
+    ChooseDate("2008", "12", "1");
+    QTest::mouseClick(Radio(IDC_LEN15), Qt::LeftButton);
+    Click(IDC_GENERATE);
+    EXPECT_EQ(Fields()[0].substr(0, 12), "320102081201");
+    EXPECT_EQ(Fields()[3], "1908年12月01日");
+}
+
+TEST_F(GenerationTest, MissingPartShowsTheMessageAndChangesNothing)
+{
+    SetFields({"a", "b", "c", "d"});
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_CITY, "南京市");
+    Choose(IDC_COUNTY, "玄武区");
+    Choose(IDC_YEAR, "1990");
+    Choose(IDC_MONTH, "3");
+    Click(IDC_GENERATE);
+
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "青石行者KOV温馨提醒");
+    EXPECT_EQ(boxes.boxes[0].text, "请填写完整的基本信息以进行生成。否则请按\"随机生成\"按进行随机生成!");
+    EXPECT_EQ(boxes.boxes[0].owner, dialog.get());
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(dialog->m_comboProvince.GetLBText(dialog->m_comboProvince.GetCurSel()), "江苏");
+    EXPECT_EQ(dialog->m_comboDay.GetCount(), 31);
+    EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), "320102");
+    EXPECT_TRUE(g_provinceChosen && g_cityChosen && g_countyChosen && g_yearChosen && g_monthChosen);
+    EXPECT_FALSE(g_dayChosen);
+}
+
+TEST_F(GenerationTest, SecondGenerateWithoutNewChoicesShowsTheMessage)
+{
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_CITY, "南京市");
+    Choose(IDC_COUNTY, "玄武区");
+    ChooseDate("1990", "3", "7");
+    Click(IDC_GENERATE);
+    EXPECT_TRUE(boxes.boxes.empty());
+    Click(IDC_GENERATE);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+TEST_F(GenerationTest, EmptyPlaceWritesNothingButResets)
+{
+    SetFields({"a", "b", "c", "d"});
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_CITY, "南京市");
+    Choose(IDC_COUNTY, "玄武区");
+    ChooseDate("1990", "3", "7");
+    std::filesystem::remove(RegionFileIn(regions.dataDir(), "江苏"));
+    Click(IDC_GENERATE);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Fields(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    ExpectResetState();
+}
+
+TEST_F(GenerationTest, RandomWithNothingChosenGeneratesAValidNumber)
+{
+    Click(IDC_RANDOM);
+    EXPECT_TRUE(boxes.boxes.empty());
+    const std::string number = Fields()[0];
+    ASSERT_EQ(number.size(), 18u);
+    const VerifyResult verdict = VerifyNumber(number);
+    EXPECT_TRUE(verdict.valid()) << number;
+    EXPECT_EQ(verdict.fields.place, Fields()[1]);
+    ExpectResetState();
+}
+
+TEST_F(GenerationTest, RandomKeepsWhatWasChosen)
+{
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_YEAR, "1990");
+    Click(IDC_RANDOM);
+    EXPECT_TRUE(boxes.boxes.empty());
+    const std::string number = Fields()[0];
+    EXPECT_EQ(number.substr(0, 2), "32");
+    EXPECT_EQ(number.substr(6, 4), "1990");
+    EXPECT_TRUE(VerifyNumber(number).valid()) << number;
+}
+
+TEST_F(GenerationTest, RandomWithEverythingChosenIsGenerate)
+{
+    Choose(IDC_PROVINCE, "江苏");
+    Choose(IDC_CITY, "徐州市");
+    Choose(IDC_COUNTY, "云龙区");
+    ChooseDate("1990", "3", "7");
+    const std::string sequence = std::to_string(dialog->m_idNumber.GetSequence());
+    Click(IDC_RANDOM);
+    EXPECT_EQ(Fields()[0].substr(0, 17), "32030319900307" + sequence);
+}
+
+TEST_F(GenerationTest, RandomStopsAtAnEmptyListAndReportsTheMissingPart)
+{
+    std::filesystem::remove(RegionFileIn(regions.dataDir(), "天津"));
+    Choose(IDC_PROVINCE, "天津");
+    Click(IDC_RANDOM);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "青石行者KOV温馨提醒");
+    EXPECT_FALSE(g_cityChosen);
+    EXPECT_FALSE(g_countyChosen);
+    EXPECT_TRUE(g_yearChosen && g_monthChosen && g_dayChosen);   // the date cascade was drawn
+}
+
+// Every county of the committed data, chosen by hand and generated in both lengths, gives a
+// number that 验证 accepts with the same place, sex and birthday.
+TEST_F(GenerationTest, EveryCountyOfTheRealDataGeneratesAValidNumber)
+{
+    workingDir.reset();
+    workingDir.emplace(VELMORA_SOURCE_DIR);
+    int generated = 0;
+    for (const ProvinceEntry& province : Provinces) {
+        std::string city;
+        std::vector<std::pair<std::string, RegionLine>> counties;   // city name, county line
+        ReadRegionLines(RegionFile(province.name), [&](const RegionLine& line) {
+            if (line.code.size() == 4)
+                city = line.name;
+            else
+                counties.emplace_back(city, line);
+            return false;
+        });
+        for (const auto& [cityName, county] : counties) {
+            for (const bool longForm : {true, false}) {
+                const int i = generated++;
+                const std::string year = std::to_string(longForm ? 1950 + i % 100 : 1950 + i % 50);
+                const std::string month = std::to_string(1 + i % 12);
+                const std::string day = std::to_string(1 + i % 28);
+                Choose(IDC_PROVINCE, province.name);
+                Choose(IDC_CITY, cityName);
+                Choose(IDC_COUNTY, county.name);
+                ChooseDate(year, month, day);
+                QTest::mouseClick(Radio(longForm ? IDC_LEN18 : IDC_LEN15), Qt::LeftButton);
+                Click(IDC_GENERATE);
+                const std::vector<std::string> generatedFields = Fields();
+                ASSERT_EQ(generatedFields[0].substr(0, 6), county.code) << province.name << cityName << county.name;
+                ASSERT_EQ(generatedFields[0].size(), longForm ? 18u : 15u);
+
+                SetFields({"", "", "", ""});
+                TypeInput(generatedFields[0]);
+                Click(IDC_VERIFY);
+                ASSERT_TRUE(boxes.boxes.empty()) << generatedFields[0] << " " << boxes.boxes.front().text;
+                ASSERT_EQ(Fields(), generatedFields);
+                EXPECT_EQ(generatedFields[1], std::string(province.name) + " " + cityName + " " + county.name);
+            }
+        }
+    }
+    EXPECT_EQ(generated, 2 * 2851);
+}
+
+}  // namespace
