@@ -2,6 +2,7 @@
 // and for review. Run it in the directory that holds the region data:
 //   velmora_render main OUT.png [NUMBER]   (with NUMBER: typed in and verified first)
 //   velmora_render about OUT.png
+//   velmora_render support OUT.png   (the support note's message box)
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <QMessageBox>
+
 #include "app/AboutDlg.h"
+#include "app/AboutText.h"
 #include "app/IdCardDlg.h"
 #include "app/Resource.h"
 #include "platform/MessageBox.h"
@@ -17,7 +21,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s main|about OUT.png [NUMBER]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s main|about|support OUT.png [NUMBER]\n", argv[0]);
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -42,6 +46,11 @@ int main(int argc, char** argv)
         about.Create();
         about.show();
         target = &about;
+    } else if (what == "support") {
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox({&dialog, SupportCaption, SupportNoteText});
+        box->show();
+        QApplication::processEvents();
+        return box->grab().save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
     } else if (what != "main") {
         std::fprintf(stderr, "unknown dialog: %s\n", what.c_str());
         return 2;

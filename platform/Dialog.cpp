@@ -123,7 +123,9 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
         auto* edit = new QLineEdit(this);
         edit->setFrame(control.style & Border);
         edit->setReadOnly(control.style & ReadOnly);
-        edit->setAlignment((control.style & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        // Without a border the text starts at the top, in line with a label beside it.
+        const Qt::Alignment vertical = control.style & Border ? Qt::AlignVCenter : Qt::AlignTop;
+        edit->setAlignment((control.style & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | vertical);
         if (control.style & ReadOnly) {
             // A read-only field shows the face it sits on (dialog or group box), as on Windows.
             QPalette palette = edit->palette();
