@@ -1,5 +1,5 @@
 // The region cascade, the birth-date lists, 生成 and 随机生成 on the real dialog.
-#include <QSignalBlocker>
+#include <QTest>
 #include <filesystem>
 
 #include "DialogHarness.h"
