@@ -29,11 +29,6 @@ QString LabelText(const ControlTemplate& control)
     return text;
 }
 
-std::intptr_t PackPoint(const QPoint& point)
-{
-    return static_cast<std::intptr_t>((point.x() & 0xFFFF) | ((point.y() & 0xFFFF) << 16));
-}
-
 }  // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
@@ -303,7 +298,7 @@ void CDialog::closeEvent(QCloseEvent* event)
         SendSysCommand(SC_CLOSE, 0);
 }
 
-std::unique_ptr<QMenu> CDialog::BuildSystemMenu(const QPoint& globalPos)
+std::unique_ptr<QMenu> CDialog::BuildSystemMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
     for (const CMenu::Item& item : m_systemMenu.items()) {
@@ -313,8 +308,7 @@ std::unique_ptr<QMenu> CDialog::BuildSystemMenu(const QPoint& globalPos)
         }
         QAction* action = menu->addAction(QString::fromStdString(item.text));
         const unsigned id = item.id;
-        const std::intptr_t position = PackPoint(globalPos);
-        connect(action, &QAction::triggered, this, [this, id, position] { SendSysCommand(id, position); });
+        connect(action, &QAction::triggered, this, [this, id] { SendSysCommand(id, 0); });
     }
     return menu;
 }
@@ -323,7 +317,7 @@ void CDialog::contextMenuEvent(QContextMenuEvent* event)
 {
     if (m_systemMenu.items().empty())
         return;
-    const std::unique_ptr<QMenu> menu = BuildSystemMenu(event->globalPos());
+    const std::unique_ptr<QMenu> menu = BuildSystemMenu();
     menu->exec(event->globalPos());
 }
 

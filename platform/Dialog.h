@@ -54,8 +54,9 @@ public:
     // What a control or the system menu sends; also the way to reach a hidden control.
     void SendCommand(int id, Notification code);
     void SendSysCommand(unsigned id, std::intptr_t lParam);
-    // The context menu built from the system menu's items, not yet shown.
-    std::unique_ptr<QMenu> BuildSystemMenu(const QPoint& globalPos);
+    // The context menu built from the system menu's items, not yet shown. An item sends
+    // its command through SendSysCommand(id, 0).
+    std::unique_ptr<QMenu> BuildSystemMenu();
 
     const DialogBaseUnits& BaseUnits() const { return m_baseUnits; }
 

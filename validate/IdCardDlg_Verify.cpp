@@ -12,8 +12,5 @@ void CIdCardDlg::OnVerify()
         MessageBox(result.message, VerifyMessageCaption);
         return;
     }
-    m_editNumber.SetWindowText(result.fields.number);
-    m_editPlace.SetWindowText(result.fields.place);
-    m_editSex.SetWindowText(result.fields.sex);
-    m_editBirthday.SetWindowText(result.fields.birthday);
+    ShowResultFields(result.fields);
 }
