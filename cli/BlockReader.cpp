@@ -1,0 +1,73 @@
+#include "BlockReader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+BlockReader::BlockReader(int fd, std::size_t blockSize)
+    : m_fd(fd), m_size(blockSize), m_block(new char[blockSize])
+{
+}
+
+// Moves the unfinished line to the front and reads until the block is full or the input ends.
+bool BlockReader::Fill()
+{
+    std::memmove(m_block.get(), m_block.get() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+    while (m_end < m_size && !m_eof) {
+        const ssize_t got = ::read(m_fd, m_block.get() + m_end, m_size - m_end);
+        if (got > 0) {
+            m_end += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            m_eof = true;
+        } else if (errno != EINTR) {
+            m_error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+BlockReader::Status BlockReader::Next(std::string_view& text)
+{
+    if (!Fill())
+        return Status::Error;
+    if (m_end == 0)
+        return Status::End;
+    const char* start = m_block.get();
+    const void* lastLf = ::memrchr(start, '\n', m_end);
+    if (lastLf || m_eof) {
+        const std::size_t length = lastLf ? static_cast<const char*>(lastLf) - start + 1 : m_end;
+        text = std::string_view(start, length);
+        m_begin = length;
+        return Status::Lines;
+    }
+    return SkipOverlong(text);
+}
+
+// The block is full and holds no LF: drops the line up to and including its LF.
+BlockReader::Status BlockReader::SkipOverlong(std::string_view& text)
+{
+    m_overlongPrefix.assign(m_block.get(), std::min(ShownPrefix, m_end));
+    m_overlongSize = 0;
+    for (;;) {
+        const void* lf = std::memchr(m_block.get() + m_begin, '\n', m_end - m_begin);
+        if (lf) {
+            const std::size_t length = static_cast<const char*>(lf) - (m_block.get() + m_begin);
+            m_overlongSize += length;
+            m_begin += length + 1;
+            break;
+        }
+        m_overlongSize += m_end - m_begin;
+        m_begin = m_end;
+        if (m_eof)
+            break;
+        if (!Fill())
+            return Status::Error;
+    }
+    text = m_overlongPrefix;
+    return Status::Overlong;
+}

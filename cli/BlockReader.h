@@ -1,0 +1,37 @@
+#pragma once
+// Standard input in large blocks of whole lines.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class BlockReader {
+public:
+    enum class Status { Lines, Overlong, End, Error };
+
+    BlockReader(int fd, std::size_t blockSize);
+
+    // Lines: text holds whole lines, each ending in LF except the last line of the input.
+    // Overlong: a line that does not fit in a block was skipped; text holds its first bytes,
+    // overlongSize() its length. End: no more input. Error: see error().
+    // The text lives until the next call.
+    Status Next(std::string_view& text);
+    std::size_t overlongSize() const { return m_overlongSize; }
+    int error() const { return m_error; }
+
+private:
+    bool Fill();   // false on a read error
+    Status SkipOverlong(std::string_view& text);
+
+    static constexpr std::size_t ShownPrefix = 32;
+
+    int m_fd;
+    std::size_t m_size;
+    std::unique_ptr<char[]> m_block;   // not zeroed: only what was read is looked at
+    std::size_t m_begin = 0;           // start of the part not handed out yet
+    std::size_t m_end = 0;
+    bool m_eof = false;
+    int m_error = 0;
+    std::string m_overlongPrefix;
+    std::size_t m_overlongSize = 0;
+};

@@ -1,0 +1,128 @@
+#include "BulkVerify.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "BlockReader.h"
+#include "Diagnostics.h"
+#include "LineVerifier.h"
+
+namespace {
+
+constexpr std::size_t BlockPerWorker = 1 << 20;
+// Below this a block is not worth a second thread.
+constexpr std::size_t SmallestSplit = 64 * 1024;
+
+struct OverlongLine {
+    std::size_t line;   // counted from 1 within the part
+    std::size_t size;
+};
+
+struct Part {
+    std::string_view text;
+    std::size_t lines = 0;
+    std::vector<OverlongLine> overlong;
+};
+
+void VerifyPart(Part& part, LineVerifier& verifier)
+{
+    const std::string_view text = part.text;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
+        const std::size_t end = lf ? static_cast<const char*>(lf) - text.data() : text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++part.lines;
+        if (line.size() > LineVerifier::MaxLineBytes) {
+            part.overlong.push_back({part.lines, line.size()});
+            verifier.RejectOverlong(line);
+        } else {
+            verifier.Verify(line);
+        }
+        pos = end + 1;
+    }
+}
+
+// Cuts text into up to count parts of about equal size, each ending after an LF.
+std::vector<Part> SplitLines(std::string_view text, std::size_t count)
+{
+    std::vector<Part> parts;
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i < count && text.size() >= SmallestSplit; ++i) {
+        const std::size_t target = std::max(begin, text.size() * i / count);
+        const void* lf = std::memchr(text.data() + target, '\n', text.size() - target);
+        if (!lf)
+            break;
+        const std::size_t end = static_cast<const char*>(lf) - text.data() + 1;
+        parts.emplace_back().text = text.substr(begin, end - begin);
+        begin = end;
+    }
+    parts.emplace_back().text = text.substr(begin);
+    return parts;
+}
+
+void ReportOverlong(std::size_t lineNumber, std::size_t size)
+{
+    ReportError("verify", "line " + std::to_string(lineNumber) + " has " + std::to_string(size) +
+                              " bytes, more than " + std::to_string(LineVerifier::MaxLineBytes) +
+                              ": reported as of the wrong length");
+}
+
+}  // namespace
+
+bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options, OutputSink& sink,
+                    bool& anyInvalid)
+{
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::unique_ptr<LineVerifier>> verifiers;
+    for (std::size_t i = 0; i < workers; ++i)
+        verifiers.push_back(std::make_unique<LineVerifier>(index, options.json, options.invalidOnly));
+
+    const auto collectVerdicts = [&] {
+        for (const auto& verifier : verifiers)
+            anyInvalid = anyInvalid || verifier->anyInvalid();
+    };
+    BlockReader reader(fd, workers * BlockPerWorker);
+    std::size_t linesBefore = 0;
+    std::string_view text;
+    while (!sink.failed()) {
+        switch (reader.Next(text)) {
+        case BlockReader::Status::Lines: {
+            std::vector<Part> parts = SplitLines(text, workers);
+            std::vector<std::thread> threads;
+            for (std::size_t i = 1; i < parts.size(); ++i)
+                threads.emplace_back(VerifyPart, std::ref(parts[i]), std::ref(*verifiers[i]));
+            VerifyPart(parts[0], *verifiers[0]);
+            for (std::thread& thread : threads)
+                thread.join();
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                for (const OverlongLine& overlong : parts[i].overlong)
+                    ReportOverlong(linesBefore + overlong.line, overlong.size);
+                linesBefore += parts[i].lines;
+                sink.Write(verifiers[i]->out());
+                verifiers[i]->out().clear();
+            }
+            break;
+        }
+        case BlockReader::Status::Overlong:
+            ReportOverlong(++linesBefore, reader.overlongSize());
+            verifiers[0]->RejectOverlong(text);
+            sink.Write(verifiers[0]->out());
+            verifiers[0]->out().clear();
+            break;
+        case BlockReader::Status::End:
+            collectVerdicts();
+            return true;
+        case BlockReader::Status::Error:
+            ReportError("verify", std::string("cannot read standard input: ") + std::strerror(reader.error()));
+            return false;
+        }
+    }
+    collectVerdicts();   // output failed: the caller reports it
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Verifying every line of an input, on all cores, with the results in input order.
+#include "OutputSink.h"
+#include "region/RegionIndex.h"
+
+struct BulkOptions {
+    bool json = false;
+    bool invalidOnly = false;
+};
+
+// Reads fd to its end. Returns false after a read error, which it reports; anyInvalid tells
+// whether some line failed.
+bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options, OutputSink& sink,
+                    bool& anyInvalid);

@@ -1,0 +1,184 @@
+#include "region/RegionIndex.h"
+
+#include "region/ProvinceTable.h"
+#include "region/RegionFile.h"
+
+// LookupRegionNameIn reads a province file from the top: it appends every line whose code is
+// the number's first four characters, and stops after the first line whose code is its first
+// six characters. So the answer depends only on those six characters (or fewer), and it can be
+// worked out for every code of the file in one pass:
+// - a code that some line has: the city lines of the code's first four characters before that
+//   line, then the line itself (a code of four characters or fewer matches both tests on
+//   the same line, so its name comes twice);
+// - otherwise the province with every line of the first four characters, in file order.
+void RegionIndex::Load(const std::string& dataDir)
+{
+    m_provinces.clear();
+    m_codes.clear();
+    m_openedFiles = 0;
+    // An empty name has no file of its own: LookupRegionNameIn gives nothing for it.
+    for (const auto& [code, name] : ProvinceTable)
+        if (!name.empty())
+            LoadProvince(dataDir, code, name);
+    BuildDigitTables();
+}
+
+void RegionIndex::LoadProvince(const std::string& dataDir, const std::string& code, const std::string& name)
+{
+    Province& province = m_provinces[code];
+    province.name = name;
+    Map<std::string> cityParts;   // " name" of every line, by codes of up to four characters
+    province.opened = ReadRegionLines(RegionFileIn(dataDir, name), [&](const RegionLine& line) {
+        // Only codes that a number of this province can ask for.
+        if (line.code.size() > 6 || line.code.compare(0, 2, code) != 0)
+            return false;
+        CodeAnswers& answers = m_codes[line.code];
+        if (!answers.hasCounty) {
+            answers.hasCounty = true;
+            if (line.code.size() <= 4) {
+                answers.asCounty = name + " " + line.name + " " + line.name;
+            } else {
+                const auto before = cityParts.find(std::string_view(line.code).substr(0, 4));
+                answers.asCounty = name + (before == cityParts.end() ? std::string() : before->second) + " " + line.name;
+            }
+        }
+        if (line.code.size() <= 4)
+            cityParts[line.code].append(" ").append(line.name);
+        return false;
+    });
+    if (!province.opened)
+        return;
+    ++m_openedFiles;
+    for (const auto& [cityCode, parts] : cityParts) {
+        CodeAnswers& answers = m_codes[cityCode];
+        answers.hasCity = true;
+        answers.asCity = name + parts;
+    }
+}
+
+namespace {
+
+bool AllDigits(std::string_view text)
+{
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::size_t DigitsValue(std::string_view digits)
+{
+    std::size_t value = 0;
+    for (char c : digits)
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    return value;
+}
+
+}  // namespace
+
+// Map nodes stay where they are, so the tables can point at their answers.
+void RegionIndex::BuildDigitTables()
+{
+    m_digitTables = {};
+    m_answers.assign(1, nullptr);
+    for (const auto& [code, province] : m_provinces) {
+        if (code.size() != 2 || !AllDigits(code))
+            continue;
+        DigitTables& tables = m_digitTables[DigitsValue(code)];
+        tables.province = &province;
+        tables.counties.assign(10000, 0);
+        tables.cities.assign(100, 0);
+    }
+    const auto answerIndex = [this](const std::string& answer) {
+        m_answers.push_back(&answer);
+        return static_cast<uint16_t>(m_answers.size() - 1);
+    };
+    for (const auto& [code, answers] : m_codes) {
+        if ((code.size() != 6 && code.size() != 4) || !AllDigits(code))
+            continue;
+        DigitTables& tables = m_digitTables[DigitsValue(code.substr(0, 2))];
+        if (!tables.province || m_answers.size() >= UINT16_MAX - 1)
+            continue;
+        if (code.size() == 6 && answers.hasCounty)
+            tables.counties[DigitsValue(code.substr(2))] = answerIndex(answers.asCounty);
+        if (code.size() == 4 && answers.hasCity)
+            tables.cities[DigitsValue(code.substr(2))] = answerIndex(answers.asCity);
+    }
+}
+
+// The answer for a number beginning with six digits, from the tables alone.
+bool RegionIndex::LookupDigits(std::string_view number, std::string& place) const
+{
+    if (number.size() < 6 || !AllDigits(number.substr(0, 6)) || m_answers.size() >= UINT16_MAX - 1)
+        return false;
+    const DigitTables& tables = m_digitTables[DigitsValue(number.substr(0, 2))];
+    if (!tables.province || !tables.province->opened) {
+        place.clear();
+        return true;
+    }
+    uint16_t answer = tables.counties[DigitsValue(number.substr(2, 4))];
+    if (answer == 0)
+        answer = tables.cities[DigitsValue(number.substr(2, 2))];
+    place.assign(answer == 0 ? tables.province->name : *m_answers[answer]);
+    return true;
+}
+
+const RegionIndex::Province* RegionIndex::FindProvince(std::string_view number) const
+{
+    const auto found = m_provinces.find(number.substr(0, 2));
+    if (found == m_provinces.end() || !found->second.opened)
+        return nullptr;
+    return &found->second;
+}
+
+void RegionIndex::Lookup(std::string_view number, std::string& place) const
+{
+    if (LookupDigits(number, place))
+        return;
+    const Province* province = FindProvince(number);
+    if (!province) {
+        place.clear();
+        return;
+    }
+    const std::string_view countyCode = number.substr(0, 6);
+    const auto county = m_codes.find(countyCode);
+    if (county != m_codes.end() && county->second.hasCounty) {
+        place.assign(county->second.asCounty);
+        return;
+    }
+    if (countyCode.size() <= 4) {
+        place.assign(province->name);
+        return;
+    }
+    const auto city = m_codes.find(number.substr(0, 4));
+    place.assign(city != m_codes.end() && city->second.hasCity ? city->second.asCity : province->name);
+}
+
+std::string RegionIndex::Lookup(std::string_view number) const
+{
+    std::string place;
+    Lookup(number, place);
+    return place;
+}
+
+bool RegionIndex::HasPlace(std::string_view number) const
+{
+    if (number.size() >= 2 && AllDigits(number.substr(0, 2))) {
+        const Province* province = m_digitTables[DigitsValue(number.substr(0, 2))].province;
+        return province && province->opened;
+    }
+    return FindProvince(number) != nullptr;
+}
+
+std::string RegionIndex::PrefixPlace(std::string_view prefix) const
+{
+    const Province* province = FindProvince(prefix);
+    if (!province)
+        return {};
+    if (prefix.size() == 4) {
+        const auto city = m_codes.find(prefix);
+        if (city != m_codes.end() && city->second.hasCity)
+            return city->second.asCity;
+    }
+    return province->name;
+}

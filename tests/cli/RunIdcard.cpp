@@ -1,0 +1,109 @@
+#include "RunIdcard.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A private scratch directory for one run's standard streams.
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        std::random_device random;
+        m_path = fs::temp_directory_path() / ("idcard-run-" + std::to_string(random()) + std::to_string(random()));
+        fs::create_directories(m_path);
+    }
+    ~ScratchDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    fs::path operator/(const char* name) const { return m_path / name; }
+
+private:
+    fs::path m_path;
+};
+
+[[noreturn]] void RunChild(const IdcardRun& run, const fs::path& in, const fs::path& out, const fs::path& err)
+{
+    const auto redirect = [](const fs::path& path, int flags, int target) {
+        const int fd = ::open(path.c_str(), flags, 0644);
+        if (fd < 0 || ::dup2(fd, target) < 0)
+            ::_exit(126);
+        ::close(fd);
+    };
+    redirect(in, O_RDONLY, STDIN_FILENO);
+    redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+    redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+    if (::chdir(run.workingDir.c_str()) != 0)
+        ::_exit(126);
+    std::vector<char*> argv;
+    std::string program = IDCARD_EXECUTABLE;
+    argv.push_back(program.data());
+    std::vector<std::string> args = run.args;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
+}  // namespace
+
+IdcardResult RunIdcard(const IdcardRun& run)
+{
+    ScratchDir scratch;
+    fs::path in = run.inputPath;
+    if (in.empty()) {
+        in = scratch / "stdin";
+        std::ofstream(in, std::ios::binary) << run.input;
+    }
+    const fs::path out = run.outputPath.empty() ? scratch / "stdout" : run.outputPath;
+    const fs::path err = scratch / "stderr";
+
+    IdcardResult result;
+    const pid_t child = ::fork();
+    if (child == 0)
+        RunChild(run, in, out, err);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (run.outputPath.empty())
+        result.out = ReadAll(out);
+    result.err = ReadAll(err);
+    return result;
+}
+
+IdcardResult RunIdcard(const std::vector<std::string>& args, const std::string& input)
+{
+    IdcardRun run;
+    run.args = args;
+    run.input = input;
+    return RunIdcard(run);
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}

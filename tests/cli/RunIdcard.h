@@ -1,0 +1,26 @@
+#pragma once
+// Runs the idcard executable as a user would, and collects what it says.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct IdcardRun {
+    std::vector<std::string> args;
+    std::string input;                  // standard input, unless inputPath is given
+    std::filesystem::path inputPath;    // a file (or directory) to read standard input from
+    std::filesystem::path outputPath;   // where standard output goes instead of being collected
+    std::filesystem::path workingDir = VELMORA_SOURCE_DIR;
+};
+
+struct IdcardResult {
+    int status = -1;   // the exit status, or 128 + signal when killed by one
+    std::string out;
+    std::string err;
+};
+
+IdcardResult RunIdcard(const IdcardRun& run);
+// The common case: arguments and standard input, in the source tree (real region data).
+IdcardResult RunIdcard(const std::vector<std::string>& args, const std::string& input = {});
+
+// The lines of a text, without their LF.
+std::vector<std::string> LinesOf(const std::string& text);
