@@ -1,14 +1,174 @@
-#include <cstdio>
+// idcard generate: numbers assembled as the dialog's Generate does, from given or drawn parts.
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include "Arguments.h"
+#include "BirthRange.h"
 #include "Commands.h"
+#include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
+#include "OutputSink.h"
+#include "RandomDraw.h"
+#include "RegionData.h"
+#include "ResultWriter.h"
+#include "generate/NumberAssembly.h"
+
+namespace {
+
+enum class Sex { Any, Male, Female };
+
+struct GenerateRequest {
+    RegionRequest region;
+    BirthRange birth;
+    Sex sex = Sex::Any;
+    bool fifteenDigits = false;
+    unsigned long long count = 1;
+    uint64_t seed = 0;
+    bool json = false;
+};
+
+bool ParseSex(const std::optional<std::string>& text, Sex& sex)
+{
+    if (!text)
+        sex = Sex::Any;
+    else if (*text == "男" || *text == "M" || *text == "m")
+        sex = Sex::Male;
+    else if (*text == "女" || *text == "F" || *text == "f")
+        sex = Sex::Female;
+    else
+        return false;
+    return true;
+}
+
+bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std::string& error)
+{
+    if (!arguments.operands.empty())
+        return error = "unexpected argument '" + arguments.operands.front() + "'", false;
+    request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
+                      arguments.Value("county")};
+    const RegionRequest& region = request.region;
+    if (region.region && (region.province || region.city || region.county))
+        return error = "--region names the county alone: give it without --province, --city or --county", false;
+    if ((region.city || region.county) && !region.province)
+        return error = "--city and --county need --province", false;
+
+    const std::string length = arguments.Value("length").value_or("18");
+    if (length != "15" && length != "18")
+        return error = "--length is 15 or 18, not '" + length + "'", false;
+    request.fifteenDigits = length == "15";
+    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error))
+        return false;
+    if (!ParseSex(arguments.Value("sex"), request.sex))
+        return error = "--sex is 男 or 女 (or M or F), not '" + *arguments.Value("sex") + "'", false;
+
+    const auto count = ParseUnsigned(arguments.Value("count").value_or("1"), 1, 1'000'000'000);
+    if (!count)
+        return error = "--count is a whole number from 1 to 1000000000", false;
+    request.count = *count;
+    if (const auto seedText = arguments.Value("seed")) {
+        const auto seed = ParseUnsigned(*seedText, 0, UINT64_MAX);
+        if (!seed)
+            return error = "--seed is a whole number from 0 to 18446744073709551615", false;
+        request.seed = *seed;
+    } else {
+        request.seed = RandomDraw::FreshSeed();
+    }
+    request.json = arguments.Has("json");
+    return true;
+}
+
+// Two digits, with a leading zero as the dialog's lists give them.
+std::string TwoDigits(unsigned value)
+{
+    return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+
+std::string FourDigits(int value)
+{
+    return TwoDigits(static_cast<unsigned>(value / 100)) + TwoDigits(static_cast<unsigned>(value % 100));
+}
+
+// 100-999; odd for a man, even for a woman, as the sex digit tells.
+int DrawSequence(RandomDraw& draw, Sex sex)
+{
+    if (sex == Sex::Any)
+        return 100 + static_cast<int>(draw.Below(900));
+    return (sex == Sex::Male ? 101 : 100) + 2 * static_cast<int>(draw.Below(450));
+}
+
+// The record the dialog's choices fill: county code, year, month, day, sequence.
+// Built from the number text the record reads its parts from.
+std::string DrawNumber(RandomDraw& draw, std::vector<CountyChoice>& choices, const GenerateRequest& request)
+{
+    std::string code;
+    while (code.empty() && !choices.empty()) {
+        const std::size_t index = draw.Below(choices.size());
+        code = CodeOf(choices[index]);
+        if (code.empty()) {   // a listed name the file gives no code for: never drawn again
+            choices[index] = std::move(choices.back());
+            choices.pop_back();
+        }
+    }
+    const auto span = static_cast<uint64_t>((request.birth.last - request.birth.first).count()) + 1;
+    const std::chrono::year_month_day date{request.birth.first + std::chrono::days(draw.Below(span))};
+    const std::string sequence = std::to_string(DrawSequence(draw, request.sex));
+    const CIdNumber record(code + FourDigits(static_cast<int>(date.year())) +
+                           TwoDigits(static_cast<unsigned>(date.month())) +
+                           TwoDigits(static_cast<unsigned>(date.day())) + sequence);
+    return AssembleNumber(record, request.fifteenDigits ? LengthIndex15 : LengthIndex18);
+}
+
+}  // namespace
 
 int RunGenerate(const std::vector<std::string>& args)
 {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    ParsedArguments arguments;
+    std::string error;
+    const std::vector<OptionSpec> specs = {
+        {"region", true}, {"province", true}, {"city", true}, {"county", true}, {"birth", true},
+        {"sex", true},    {"length", true},   {"count", true}, {"seed", true},  {"json", false},
+        {"data", true},   {"help", false}};
+    if (!ParseArguments(args, specs, arguments, error))
+        return UsageError("generate", error);
+    if (arguments.Has("help")) {
         std::fputs(GenerateHelp, stdout);
         return ExitOk;
     }
-    return UsageError("generate", "not available yet");
+    GenerateRequest request;
+    if (!ReadRequest(arguments, request, error))
+        return UsageError("generate", error);
+
+    const std::string dataDir = RegionDirOf(arguments);
+    RegionIndex index;
+    std::vector<CountyChoice> choices;
+    if (!LoadRegionIndex(dataDir, index, error) || !ListCountyChoices(dataDir, request.region, choices, error)) {
+        ReportError("generate", error);
+        return ExitUsage;
+    }
+
+    OutputSink sink(STDOUT_FILENO);
+    ResultWriter writer(sink.buffer(), request.json);
+    const PlaceLookup lookup = [&index](std::string_view number, std::string& place) { index.Lookup(number, place); };
+    RandomDraw draw(request.seed);
+    VerifyResult result;
+    bool allValid = true;
+    for (unsigned long long i = 0; i < request.count && !sink.failed(); ++i) {
+        const std::string number = DrawNumber(draw, choices, request);
+        // Printed as verify prints it; a number that fails says so.
+        VerifyNumber(number, lookup, result);
+        writer.Write(number, result);
+        sink.Commit();
+        if (!result.valid()) {
+            allValid = false;
+            ReportError("generate", "the region data gave a number that does not verify: " + number);
+        }
+    }
+    if (!sink.Flush()) {
+        ReportError("generate", std::string("cannot write standard output: ") + std::strerror(sink.error()));
+        return ExitUsage;
+    }
+    return allValid ? ExitOk : ExitNotValid;
 }

@@ -1,0 +1,52 @@
+#include "BirthRange.h"
+
+#include <regex>
+
+#include "generate/BirthDate.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int FirstDialogYear = 1950;
+constexpr int LastDialogYear = 2049;
+
+sys_days Day(int y, int m, int d)
+{
+    return sys_days(year(y) / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d)));
+}
+
+}  // namespace
+
+bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
+                     std::string& error)
+{
+    if (!birth) {
+        range = {Day(FirstDialogYear, 1, 1), Day(fifteenDigits ? 1999 : LastDialogYear, 12, 31)};
+        return true;
+    }
+    static const std::regex pattern(R"((\d{4})(?:-(\d{1,2})(?:-(\d{1,2}))?)?)");
+    std::smatch parts;
+    if (!std::regex_match(*birth, parts, pattern)) {
+        error = "--birth '" + *birth + "' is not a date YYYY, YYYY-MM or YYYY-MM-DD";
+        return false;
+    }
+    const int y = std::stoi(parts[1]);
+    const int m = parts[2].matched ? std::stoi(parts[2]) : 0;
+    const int d = parts[3].matched ? std::stoi(parts[3]) : 0;
+    if ((parts[2].matched && (m < 1 || m > 12)) || (parts[3].matched && !IsRealDate(y, m, d))) {
+        error = "--birth '" + *birth + "' is not a real date";
+        return false;
+    }
+    if (fifteenDigits && (y < 1900 || y > 1999)) {
+        error = "a 15-digit number holds a birth year of the 1900s only, and --birth '" + *birth + "' is not one";
+        return false;
+    }
+    if (parts[3].matched)
+        range = {Day(y, m, d), Day(y, m, d)};
+    else if (parts[2].matched)
+        range = {Day(y, m, 1), Day(y, m, DaysInMonth(y, m))};
+    else
+        range = {Day(y, 1, 1), Day(y, 12, 31)};
+    return true;
+}
