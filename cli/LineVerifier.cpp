@@ -26,7 +26,8 @@ LineVerifier::LineVerifier(const RegionIndex& index, bool json, bool invalidOnly
 void LineVerifier::Verify(std::string_view typed)
 {
     VerifyNumber(typed, m_lookup, m_result);
-    Report(TrimWhiteSpace(typed));
+    // A valid number's field is the trimmed text; a failure shows the text trimmed the same way.
+    Report(m_result.valid() ? std::string_view(m_result.fields.number) : TrimWhiteSpace(typed));
 }
 
 void LineVerifier::RejectOverlong(std::string_view firstBytes)

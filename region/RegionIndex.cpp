@@ -80,45 +80,47 @@ std::size_t DigitsValue(std::string_view digits)
 void RegionIndex::BuildDigitTables()
 {
     m_digitTables = {};
+    m_countyBlocks.clear();
     m_answers.assign(1, nullptr);
-    for (const auto& [code, province] : m_provinces) {
-        if (code.size() != 2 || !AllDigits(code))
-            continue;
-        DigitTables& tables = m_digitTables[DigitsValue(code)];
-        tables.province = &province;
-        tables.counties.assign(10000, 0);
-        tables.cities.assign(100, 0);
-    }
-    const auto answerIndex = [this](const std::string& answer) {
-        m_answers.push_back(&answer);
-        return static_cast<uint16_t>(m_answers.size() - 1);
-    };
+    for (const auto& [code, province] : m_provinces)
+        if (code.size() == 2 && AllDigits(code))
+            m_digitTables[DigitsValue(code)].province = &province;
     for (const auto& [code, answers] : m_codes) {
-        if ((code.size() != 6 && code.size() != 4) || !AllDigits(code))
+        if ((code.size() != 6 && code.size() != 4) || !AllDigits(code) || m_answers.size() >= UINT16_MAX - 1)
             continue;
         DigitTables& tables = m_digitTables[DigitsValue(code.substr(0, 2))];
-        if (!tables.province || m_answers.size() >= UINT16_MAX - 1)
-            continue;
-        if (code.size() == 6 && answers.hasCounty)
-            tables.counties[DigitsValue(code.substr(2))] = answerIndex(answers.asCounty);
-        if (code.size() == 4 && answers.hasCity)
-            tables.cities[DigitsValue(code.substr(2))] = answerIndex(answers.asCity);
+        const std::size_t city = DigitsValue(code.substr(2, 2));
+        if (code.size() == 4 && answers.hasCity) {
+            m_answers.push_back(&answers.asCity);
+            tables.cities[city] = static_cast<uint16_t>(m_answers.size() - 1);
+        } else if (code.size() == 6 && answers.hasCounty) {
+            if (tables.countyBlocks[city] == 0) {
+                m_countyBlocks.emplace_back().fill(0);
+                tables.countyBlocks[city] = static_cast<uint16_t>(m_countyBlocks.size());
+            }
+            m_answers.push_back(&answers.asCounty);
+            m_countyBlocks[tables.countyBlocks[city] - 1][DigitsValue(code.substr(4))] =
+                static_cast<uint16_t>(m_answers.size() - 1);
+        }
     }
 }
 
 // The answer for a number beginning with six digits, from the tables alone.
 bool RegionIndex::LookupDigits(std::string_view number, std::string& place) const
 {
-    if (number.size() < 6 || !AllDigits(number.substr(0, 6)) || m_answers.size() >= UINT16_MAX - 1)
+    if (number.size() < 6 || !AllDigits(number.substr(0, 6)) || m_answers.size() >= UINT16_MAX - 1 ||
+        m_countyBlocks.size() >= UINT16_MAX - 1)
         return false;
     const DigitTables& tables = m_digitTables[DigitsValue(number.substr(0, 2))];
     if (!tables.province || !tables.province->opened) {
         place.clear();
         return true;
     }
-    uint16_t answer = tables.counties[DigitsValue(number.substr(2, 4))];
+    const std::size_t city = DigitsValue(number.substr(2, 2));
+    const uint16_t block = tables.countyBlocks[city];
+    uint16_t answer = block == 0 ? 0 : m_countyBlocks[block - 1][DigitsValue(number.substr(4, 2))];
     if (answer == 0)
-        answer = tables.cities[DigitsValue(number.substr(2, 2))];
+        answer = tables.cities[city];
     place.assign(answer == 0 ? tables.province->name : *m_answers[answer]);
     return true;
 }

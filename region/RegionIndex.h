@@ -49,12 +49,13 @@ private:
         std::string name;
         bool opened = false;
     };
-    // The same answers for numbers that begin with six digits, by the digits after the
-    // province code: indexes into m_answers, 0 for none.
+    // The same answers for numbers that begin with six digits: indexes into m_answers, 0 for
+    // none. Small, so that building them touches little memory.
+    using DigitBlock = std::array<uint16_t, 100>;
     struct DigitTables {
         const Province* province = nullptr;
-        std::vector<uint16_t> counties;   // by digits 3-6
-        std::vector<uint16_t> cities;     // by digits 3-4
+        DigitBlock cities{};        // by digits 3-4
+        DigitBlock countyBlocks{};  // by digits 3-4: 1 + index into m_countyBlocks, 0 for none
     };
 
     void LoadProvince(const std::string& dataDir, const std::string& code, const std::string& name);
@@ -66,5 +67,6 @@ private:
     Map<CodeAnswers> m_codes;      // by line code, only codes that begin with their province code
     std::size_t m_openedFiles = 0;
     std::array<DigitTables, 100> m_digitTables;   // by a two-digit province code
+    std::vector<DigitBlock> m_countyBlocks;        // by digits 5-6
     std::vector<const std::string*> m_answers;     // answers of m_codes; [0] unused
 };
