@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev          # tests and benchmarks
   qt6-base-dev libgl-dev                 # the dialog (Widgets, Test)
   fonts-noto-cjk                         # Simplified-Chinese glyphs for the dialog
+  xdg-utils                              # xdg-open, for the instruction file
 )
 
 missing=()
