@@ -9,10 +9,15 @@
 #include "BlockReader.h"
 #include "Diagnostics.h"
 #include "LineVerifier.h"
+#include "WorkerPool.h"
 
 namespace {
 
-constexpr std::size_t BlockPerWorker = 1 << 20;
+// Small enough that the blocks stay in the cache and few pages are ever touched, large
+// enough that handing them to the workers costs next to nothing.
+constexpr std::size_t BlockPerWorker = 256 * 1024;
+// 18-character numbers give up to about 6 times their size in JSON results.
+constexpr std::size_t OutputPerWorker = 8 * BlockPerWorker;
 // Below this a block is not worth a second thread.
 constexpr std::size_t SmallestSplit = 64 * 1024;
 
@@ -78,10 +83,15 @@ void ReportOverlong(std::size_t lineNumber, std::size_t size)
 bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options, OutputSink& sink,
                     bool& anyInvalid)
 {
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    WorkerPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) - 1);
+    const std::size_t workers = pool.workers();
     std::vector<std::unique_ptr<LineVerifier>> verifiers;
-    for (std::size_t i = 0; i < workers; ++i)
+    for (std::size_t i = 0; i < workers; ++i) {
         verifiers.push_back(std::make_unique<LineVerifier>(index, options.json, options.invalidOnly));
+        // Room for the results of a whole part, so that the output never moves while it grows;
+        // pages are only taken as they are written.
+        verifiers.back()->out().reserve(OutputPerWorker);
+    }
 
     const auto collectVerdicts = [&] {
         for (const auto& verifier : verifiers)
@@ -94,12 +104,7 @@ bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options
         switch (reader.Next(text)) {
         case BlockReader::Status::Lines: {
             std::vector<Part> parts = SplitLines(text, workers);
-            std::vector<std::thread> threads;
-            for (std::size_t i = 1; i < parts.size(); ++i)
-                threads.emplace_back(VerifyPart, std::ref(parts[i]), std::ref(*verifiers[i]));
-            VerifyPart(parts[0], *verifiers[0]);
-            for (std::thread& thread : threads)
-                thread.join();
+            pool.Run(parts.size(), [&](std::size_t i) { VerifyPart(parts[i], *verifiers[i]); });
             for (std::size_t i = 0; i < parts.size(); ++i) {
                 for (const OverlongLine& overlong : parts[i].overlong)
                     ReportOverlong(linesBefore + overlong.line, overlong.size);

@@ -13,32 +13,37 @@ void AppendHexByte(std::string& out, const char* prefix, unsigned char byte)
     out.push_back(HexDigits[byte & 0xF]);
 }
 
-// Calls plain(run) for stretches that need no escape, and special(i, length, wellFormed)
-// for a byte below 0x20, DEL, a byte in needsEscape, or a non-ASCII sequence.
-template <typename Plain, typename Special>
-void Scan(std::string_view text, std::string_view needsEscape, Plain plain, Special special)
+// Calls plain(run) for stretches that need no escape (printable ASCII other than what
+// needsEscape names, and well-formed UTF-8), and special(bytes) for each byte below 0x20, DEL,
+// byte that needsEscape names, or ill-formed UTF-8 sequence.
+template <typename NeedsEscape, typename Plain, typename Special>
+void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Special special)
 {
     const auto size = static_cast<int32_t>(text.size());
+    const auto slice = [&](int32_t from, int32_t to) {
+        return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    };
     int32_t runStart = 0;
     for (int32_t i = 0; i < size;) {
         const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-        if (byte >= 0x20 && byte < 0x7F && needsEscape.find(static_cast<char>(byte)) == std::string_view::npos) {
-            ++i;
+        int32_t next = i + 1;
+        if (byte >= 0x80) {
+            UChar32 c = 0;
+            next = i;   // U8_NEXT reads the lead byte at next and moves past the sequence
+            U8_NEXT(text.data(), next, size, c);
+            if (c >= 0) {
+                i = next;
+                continue;
+            }
+        } else if (byte >= 0x20 && byte != 0x7F && !needsEscape(byte)) {
+            i = next;
             continue;
         }
-        plain(text.substr(static_cast<std::size_t>(runStart), static_cast<std::size_t>(i - runStart)));
-        const int32_t start = i;
-        if (byte < 0x80) {
-            ++i;
-            special(text.substr(static_cast<std::size_t>(start), 1), true);
-        } else {
-            UChar32 c = 0;
-            U8_NEXT(text.data(), i, size, c);
-            special(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)), c >= 0);
-        }
-        runStart = i;
+        plain(slice(runStart, i));
+        special(slice(i, next));
+        i = runStart = next;
     }
-    plain(text.substr(static_cast<std::size_t>(runStart)));
+    plain(slice(runStart, size));
 }
 
 }  // namespace
@@ -46,11 +51,10 @@ void Scan(std::string_view text, std::string_view needsEscape, Plain plain, Spec
 void AppendTsvField(std::string& out, std::string_view text)
 {
     const auto plain = [&](std::string_view run) { out.append(run); };
-    Scan(text, "\\", plain, [&](std::string_view bytes, bool wellFormed) {
+    const auto needsEscape = [](unsigned char byte) { return byte == '\\'; };
+    Scan(text, needsEscape, plain, [&](std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(bytes[0]);
-        if (byte >= 0x80 && wellFormed)
-            out.append(bytes);
-        else if (byte == '\\')
+        if (byte == '\\')
             out.append("\\\\");
         else if (byte == '\t')
             out.append("\\t");
@@ -67,10 +71,11 @@ void AppendTsvField(std::string& out, std::string_view text)
 void AppendJsonString(std::string& out, std::string_view text)
 {
     const auto plain = [&](std::string_view run) { out.append(run); };
-    Scan(text, "\"\\", plain, [&](std::string_view bytes, bool wellFormed) {
+    const auto needsEscape = [](unsigned char byte) { return byte == '"' || byte == '\\'; };
+    Scan(text, needsEscape, plain, [&](std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(bytes[0]);
         if (byte >= 0x80)
-            out.append(wellFormed ? bytes : std::string_view("\\ufffd"));
+            out.append("\\ufffd");
         else if (byte == '"')
             out.append("\\\"");
         else if (byte == '\\')

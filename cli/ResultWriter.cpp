@@ -10,18 +10,18 @@ void ResultWriter::Write(std::string_view number, const VerifyResult& result)
         WriteTsv(number, result);
 }
 
+// A valid number is ASCII digits (and X), and its sex and birthday are made of those digits and
+// fixed words: only the place, read from the region files, can hold bytes that need escaping.
+
 void ResultWriter::WriteTsv(std::string_view number, const VerifyResult& result)
 {
     std::string& out = m_out;
-    AppendTsvField(out, number);
     if (result.valid()) {
-        out.append("\tvalid\t");
+        out.append(number).append("\tvalid\t");
         AppendTsvField(out, result.fields.place);
-        out.push_back('\t');
-        out.append(result.fields.sex);
-        out.push_back('\t');
-        AppendTsvField(out, result.fields.birthday);
+        out.append("\t").append(result.fields.sex).append("\t").append(result.fields.birthday);
     } else {
+        AppendTsvField(out, number);
         out.append("\tinvalid\t");
         out.append(result.message);
         out.push_back('\t');
@@ -42,14 +42,14 @@ void ResultWriter::WriteJson(std::string_view number, const VerifyResult& result
         out.push_back('"');
     };
     out.append("{\"number\":\"");
-    AppendJsonString(out, number);
-    out.push_back('"');
     if (result.valid()) {
-        field("verdict", "valid");
+        out.append(number).append("\",\"verdict\":\"valid\"");
         field("place", result.fields.place);
-        field("sex", result.fields.sex);
-        field("birthday", result.fields.birthday);
+        out.append(",\"sex\":\"").append(result.fields.sex).append("\",\"birthday\":\"");
+        out.append(result.fields.birthday).append("\"");
     } else {
+        AppendJsonString(out, number);
+        out.push_back('"');
         field("verdict", "invalid");
         field("message", result.message);
         field("reason", VerifyReasonName(result.reason));

@@ -76,12 +76,17 @@ std::size_t DigitsValue(std::string_view digits)
 
 }  // namespace
 
-// Map nodes stay where they are, so the tables can point at their answers.
 void RegionIndex::BuildDigitTables()
 {
     m_digitTables = {};
     m_countyBlocks.clear();
-    m_answers.assign(1, nullptr);
+    m_answerText.clear();
+    m_answers.assign(1, Span{0, 0});
+    const auto keep = [this](const std::string& answer) {
+        m_answers.push_back({static_cast<uint32_t>(m_answerText.size()), static_cast<uint32_t>(answer.size())});
+        m_answerText.append(answer);
+        return static_cast<uint16_t>(m_answers.size() - 1);
+    };
     for (const auto& [code, province] : m_provinces)
         if (code.size() == 2 && AllDigits(code))
             m_digitTables[DigitsValue(code)].province = &province;
@@ -91,16 +96,13 @@ void RegionIndex::BuildDigitTables()
         DigitTables& tables = m_digitTables[DigitsValue(code.substr(0, 2))];
         const std::size_t city = DigitsValue(code.substr(2, 2));
         if (code.size() == 4 && answers.hasCity) {
-            m_answers.push_back(&answers.asCity);
-            tables.cities[city] = static_cast<uint16_t>(m_answers.size() - 1);
+            tables.cities[city] = keep(answers.asCity);
         } else if (code.size() == 6 && answers.hasCounty) {
             if (tables.countyBlocks[city] == 0) {
                 m_countyBlocks.emplace_back().fill(0);
                 tables.countyBlocks[city] = static_cast<uint16_t>(m_countyBlocks.size());
             }
-            m_answers.push_back(&answers.asCounty);
-            m_countyBlocks[tables.countyBlocks[city] - 1][DigitsValue(code.substr(4))] =
-                static_cast<uint16_t>(m_answers.size() - 1);
+            m_countyBlocks[tables.countyBlocks[city] - 1][DigitsValue(code.substr(4))] = keep(answers.asCounty);
         }
     }
 }
@@ -121,7 +123,10 @@ bool RegionIndex::LookupDigits(std::string_view number, std::string& place) cons
     uint16_t answer = block == 0 ? 0 : m_countyBlocks[block - 1][DigitsValue(number.substr(4, 2))];
     if (answer == 0)
         answer = tables.cities[city];
-    place.assign(answer == 0 ? tables.province->name : *m_answers[answer]);
+    if (answer == 0)
+        place.assign(tables.province->name);
+    else
+        place.assign(m_answerText, m_answers[answer].offset, m_answers[answer].size);
     return true;
 }
 

@@ -68,5 +68,11 @@ private:
     std::size_t m_openedFiles = 0;
     std::array<DigitTables, 100> m_digitTables;   // by a two-digit province code
     std::vector<DigitBlock> m_countyBlocks;        // by digits 5-6
-    std::vector<const std::string*> m_answers;     // answers of m_codes; [0] unused
+    // Copies of the answers the tables name, side by side, so that a lookup reads one place.
+    struct Span {
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::string m_answerText;
+    std::vector<Span> m_answers;   // [0] unused
 };
