@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,11 @@
 
 class RegionIndex {
 public:
+    RegionIndex() = default;
+    // The tables point into the maps: a copy would point into the original.
+    RegionIndex(const RegionIndex&) = delete;
+    RegionIndex& operator=(const RegionIndex&) = delete;
+
     // Reads the file of every province of ProvinceTable in dataDir (ending in '/').
     // FillProvinceTable() must have run. Loading again replaces what was loaded.
     void Load(const std::string& dataDir);
