@@ -10,15 +10,15 @@ std::optional<std::string> ParsedArguments::Value(const std::string& name) const
     return found->second;
 }
 
-static const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name)
+static const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name)
 {
-    for (const OptionSpec& spec : specs)
-        if (name == spec.name)
-            return &spec;
+    for (const OptionRule& rule : rules)
+        if (name == rule.name)
+            return &rule;
     return nullptr;
 }
 
-bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
                     ParsedArguments& out, std::string& error)
 {
     bool optionsEnded = false;
@@ -42,12 +42,12 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<Opti
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const OptionSpec* spec = FindSpec(specs, name);
-        if (!spec) {
+        const OptionRule* rule = FindRule(rules, name);
+        if (!rule) {
             error = "unknown option '--" + name + "'";
             return false;
         }
-        if (!spec->takesValue) {
+        if (!rule->takesValue) {
             if (equals != std::string::npos) {
                 error = "option '--" + name + "' takes no value";
                 return false;

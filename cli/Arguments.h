@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;   // without the leading "--"
     bool takesValue;
 };
@@ -20,7 +20,7 @@ struct ParsedArguments {
 
 // Reads "--name value", "--name=value", flags, "-h" for "--help" and operands; "--" ends the
 // options. A repeated option keeps its last value. False with a message for anything unknown.
-bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ParseArguments(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
                     ParsedArguments& out, std::string& error);
 
 // A whole decimal number in [low, high], nothing else.

@@ -14,10 +14,10 @@ void AppendHexByte(std::string& out, const char* prefix, unsigned char byte)
 }
 
 // Calls plain(run) for stretches that need no escape (printable ASCII other than what
-// needsEscape names, and well-formed UTF-8), and special(bytes) for each byte below 0x20, DEL,
+// needsEscape names, and well-formed UTF-8), and escape(bytes) for each byte below 0x20, DEL,
 // byte that needsEscape names, or ill-formed UTF-8 sequence.
-template <typename NeedsEscape, typename Plain, typename Special>
-void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Special special)
+template <typename NeedsEscape, typename Plain, typename Escaped>
+void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Escaped escape)
 {
     const auto size = static_cast<int32_t>(text.size());
     const auto slice = [&](int32_t from, int32_t to) {
@@ -40,7 +40,7 @@ void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Special s
             continue;
         }
         plain(slice(runStart, i));
-        special(slice(i, next));
+        escape(slice(i, next));
         i = runStart = next;
     }
     plain(slice(runStart, size));

@@ -127,11 +127,11 @@ int RunGenerate(const std::vector<std::string>& args)
 {
     ParsedArguments arguments;
     std::string error;
-    const std::vector<OptionSpec> specs = {
+    const std::vector<OptionRule> rules = {
         {"region", true}, {"province", true}, {"city", true}, {"county", true}, {"birth", true},
         {"sex", true},    {"length", true},   {"count", true}, {"seed", true},  {"json", false},
         {"data", true},   {"help", false}};
-    if (!ParseArguments(args, specs, arguments, error))
+    if (!ParseArguments(args, rules, arguments, error))
         return UsageError("generate", error);
     if (arguments.Has("help")) {
         std::fputs(GenerateHelp, stdout);

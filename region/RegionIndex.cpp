@@ -39,7 +39,8 @@ void RegionIndex::LoadProvince(const std::string& dataDir, const std::string& co
                 answers.asCounty = name + " " + line.name + " " + line.name;
             } else {
                 const auto before = cityParts.find(std::string_view(line.code).substr(0, 4));
-                answers.asCounty = name + (before == cityParts.end() ? std::string() : before->second) + " " + line.name;
+                const std::string cities = before == cityParts.end() ? std::string() : before->second;
+                answers.asCounty = name + cities + " " + line.name;
             }
         }
         if (line.code.size() <= 4)
