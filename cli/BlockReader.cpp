@@ -1,5 +1,6 @@
 #include "BlockReader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 BlockReader::BlockReader(int fd, std::size_t blockSize)
     : m_fd(fd), m_size(blockSize), m_block(new char[blockSize])
 {
+    struct stat info {};
+    m_streaming = ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 // Moves the unfinished line to the front and reads until the block is full or the input ends.
@@ -20,7 +23,10 @@ bool BlockReader::Fill()
     while (m_end < m_size && !m_eof) {
         const ssize_t got = ::read(m_fd, m_block.get() + m_end, m_size - m_end);
         if (got > 0) {
+            const char* added = m_block.get() + m_end;
             m_end += static_cast<std::size_t>(got);
+            if (m_streaming && std::memchr(added, '\n', static_cast<std::size_t>(got)))
+                break;
         } else if (got == 0) {
             m_eof = true;
         } else if (errno != EINTR) {

@@ -17,6 +17,9 @@ public:
     // The text lives until the next call.
     Status Next(std::string_view& text);
     std::size_t overlongSize() const { return m_overlongSize; }
+    // Whether the input is a pipe or a terminal: then a block ends at the first line that has
+    // come, so that someone typing gets each answer at once.
+    bool streaming() const { return m_streaming; }
     int error() const { return m_error; }
 
 private:
@@ -31,6 +34,7 @@ private:
     std::size_t m_begin = 0;           // start of the part not handed out yet
     std::size_t m_end = 0;
     bool m_eof = false;
+    bool m_streaming = false;
     int m_error = 0;
     std::string m_overlongPrefix;
     std::size_t m_overlongSize = 0;

@@ -112,6 +112,8 @@ bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options
                 sink.Write(verifiers[i]->out());
                 verifiers[i]->out().clear();
             }
+            if (reader.streaming())
+                sink.Flush();
             break;
         }
         case BlockReader::Status::Overlong:

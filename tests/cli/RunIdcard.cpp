@@ -1,6 +1,7 @@
 #include "RunIdcard.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +41,9 @@ private:
     fs::path m_path;
 };
 
-[[noreturn]] void RunChild(const IdcardRun& run, const fs::path& in, const fs::path& out, const fs::path& err)
+// Standard input is the file in, or the read end of a pipe when pipeIn is not -1.
+[[noreturn]] void RunChild(const IdcardRun& run, const fs::path& in, int pipeIn, const fs::path& out,
+                           const fs::path& err)
 {
     const auto redirect = [](const fs::path& path, int flags, int target) {
         const int fd = ::open(path.c_str(), flags, 0644);
@@ -48,7 +51,12 @@ private:
             ::_exit(126);
         ::close(fd);
     };
-    redirect(in, O_RDONLY, STDIN_FILENO);
+    if (pipeIn >= 0) {
+        if (::dup2(pipeIn, STDIN_FILENO) < 0)
+            ::_exit(126);
+    } else {
+        redirect(in, O_RDONLY, STDIN_FILENO);
+    }
     redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
     redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
     if (::chdir(run.workingDir.c_str()) != 0)
@@ -78,9 +86,27 @@ IdcardResult RunIdcard(const IdcardRun& run)
     const fs::path err = scratch / "stderr";
 
     IdcardResult result;
+    int pipeEnds[2] = {-1, -1};
+    if (run.inputThroughPipe && ::pipe(pipeEnds) != 0)
+        return result;
     const pid_t child = ::fork();
-    if (child == 0)
-        RunChild(run, in, out, err);
+    if (child == 0) {
+        if (pipeEnds[1] >= 0)
+            ::close(pipeEnds[1]);
+        RunChild(run, in, pipeEnds[0], out, err);
+    }
+    if (run.inputThroughPipe) {
+        ::close(pipeEnds[0]);
+        ::signal(SIGPIPE, SIG_IGN);   // a child that stops reading early fails its test, not the run
+        // The child writes to files, so it never waits for us while we fill the pipe.
+        for (std::size_t done = 0; child > 0 && done < run.input.size();) {
+            const ssize_t written = ::write(pipeEnds[1], run.input.data() + done, run.input.size() - done);
+            if (written <= 0)
+                break;
+            done += static_cast<std::size_t>(written);
+        }
+        ::close(pipeEnds[1]);
+    }
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return result;

@@ -8,6 +8,7 @@ struct IdcardRun {
     std::vector<std::string> args;
     std::string input;                  // standard input, unless inputPath is given
     std::filesystem::path inputPath;    // a file (or directory) to read standard input from
+    bool inputThroughPipe = false;      // input comes through a pipe, as from another program
     std::filesystem::path outputPath;   // where standard output goes instead of being collected
     std::filesystem::path workingDir = VELMORA_SOURCE_DIR;
 };

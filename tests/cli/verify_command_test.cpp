@@ -214,6 +214,14 @@ TEST_F(VerifyCommandTest, LargeInputKeepsItsOrder)
     // Compared whole: a diff of megabytes would take minutes to print.
     EXPECT_TRUE(RunInFixture({"verify"}, input).out == expected);
     EXPECT_TRUE(RunInFixture({"verify", "--invalid-only"}, input).out == expectedInvalid);
+
+    // From a pipe, blocks end where the input happens to pause: the same lines all the same.
+    IdcardRun run;
+    run.args = {"verify"};
+    run.input = input;
+    run.inputThroughPipe = true;
+    run.workingDir = fixture.root();
+    EXPECT_TRUE(RunIdcard(run).out == expected);
 }
 
 TEST_F(VerifyCommandTest, UnreadableInputAndOutput)
