@@ -45,33 +45,37 @@ bool ParseSex(const std::optional<std::string>& text, Sex& sex)
 
 bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std::string& error)
 {
+    const auto fail = [&error](const std::string& message) {
+        error = message;
+        return false;
+    };
     if (!arguments.operands.empty())
-        return error = "unexpected argument '" + arguments.operands.front() + "'", false;
+        return fail("unexpected argument '" + arguments.operands.front() + "'");
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
     const RegionRequest& region = request.region;
     if (region.region && (region.province || region.city || region.county))
-        return error = "--region names the county alone: give it without --province, --city or --county", false;
+        return fail("--region names the county alone: give it without --province, --city or --county");
     if ((region.city || region.county) && !region.province)
-        return error = "--city and --county need --province", false;
+        return fail("--city and --county need --province");
 
     const std::string length = arguments.Value("length").value_or("18");
     if (length != "15" && length != "18")
-        return error = "--length is 15 or 18, not '" + length + "'", false;
+        return fail("--length is 15 or 18, not '" + length + "'");
     request.fifteenDigits = length == "15";
     if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error))
         return false;
     if (!ParseSex(arguments.Value("sex"), request.sex))
-        return error = "--sex is 男 or 女 (or M or F), not '" + *arguments.Value("sex") + "'", false;
+        return fail("--sex is 男 or 女 (or M or F), not '" + *arguments.Value("sex") + "'");
 
     const auto count = ParseUnsigned(arguments.Value("count").value_or("1"), 1, 1'000'000'000);
     if (!count)
-        return error = "--count is a whole number from 1 to 1000000000", false;
+        return fail("--count is a whole number from 1 to 1000000000");
     request.count = *count;
     if (const auto seedText = arguments.Value("seed")) {
         const auto seed = ParseUnsigned(*seedText, 0, UINT64_MAX);
         if (!seed)
-            return error = "--seed is a whole number from 0 to 18446744073709551615", false;
+            return fail("--seed is a whole number from 0 to 18446744073709551615");
         request.seed = *seed;
     } else {
         request.seed = RandomDraw::FreshSeed();
@@ -99,8 +103,9 @@ int DrawSequence(RandomDraw& draw, Sex sex)
     return (sex == Sex::Male ? 101 : 100) + 2 * static_cast<int>(draw.Below(450));
 }
 
-// The record the dialog's choices fill: county code, year, month, day, sequence.
-// Built from the number text the record reads its parts from.
+// A number from the parts the dialog's choices store in its record: county code, year, month,
+// day and sequence. The record has no setter for the sequence, so it is made from the text of
+// those parts in a row, which its getters read them from; AssembleNumber does the rest.
 std::string DrawNumber(RandomDraw& draw, std::vector<CountyChoice>& choices, const GenerateRequest& request)
 {
     std::string code;
