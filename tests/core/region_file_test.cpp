@@ -125,8 +125,9 @@ TEST_F(RegionFileTest, UnreadableFilesReadNothing)
     EXPECT_TRUE(ReadCityNames(RegionFileIn(dir.dataDir(), "上海")).empty());     // missing
     EXPECT_TRUE(ReadCityNames("/nonexistent/dir/x.kov").empty());
     EXPECT_FALSE(FindCountyCode(RegionFileIn(dir.dataDir(), "上海"), "x").has_value());
-    if (!root)
+    if (!root) {
         EXPECT_EQ(lookup("130102"), "");
+    }
     EXPECT_EQ(LookupRegionNameIn(dir.root().string() + "/missing/", "110101"), "");
 }
 
