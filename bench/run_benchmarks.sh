@@ -9,20 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config libicu-dev libbenchmark-dev qt6-base-dev libgl-dev
-          fonts-noto-cjk python3 python3-stdnum xvfb util-linux)
-command -v node > /dev/null && command -v npm > /dev/null || packages+=(nodejs npm)
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+extra=(python3 python3-stdnum xvfb util-linux)
+command -v node > /dev/null && command -v npm > /dev/null || extra+=(nodejs npm)
+bash scripts/install-deps.sh "${extra[@]}"
 
 build=${VELMORA_BENCH_BUILD_DIR:-build-bench}
 out=bench/out

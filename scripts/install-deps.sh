@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping those already there.
+# Installs the Debian packages the build and the tests need, and any packages named as
+# arguments, skipping those already there.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev                 # the dialog (Widgets, Test)
   fonts-noto-cjk                         # Simplified-Chinese glyphs for the dialog
   xdg-utils                              # xdg-open, for the instruction file
+  "$@"
 )
 
 missing=()
