@@ -11,8 +11,7 @@
 
 namespace {
 
-// Functions, not globals: RegionDataDir is a global of another file, so it may not be made yet
-// when globals of this one are.
+// The committed region data, whatever the working directory.
 const std::string& DataDir()
 {
     static const std::string dir = std::string(VELMORA_SOURCE_DIR) + "/" + RegionDataDir;

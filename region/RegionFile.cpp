@@ -7,7 +7,6 @@
 #include "region/GbkCodec.h"
 #include "region/ProvinceTable.h"
 
-const std::string RegionDataDir = "身份证号地区头/";
 std::string g_currentRegionFile;
 
 std::string RegionFileIn(const std::string& dataDir, const std::string& provinceName)

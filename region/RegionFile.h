@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Relative to the working directory.
-extern const std::string RegionDataDir;   // "身份证号地区头/"
+inline constexpr char RegionDataDir[] = "身份证号地区头/";
 // Path of the region file of the province chosen last; written by the province choice.
 extern std::string g_currentRegionFile;
 
