@@ -125,11 +125,3 @@ IdcardResult RunIdcard(const std::vector<std::string>& args, const std::string& 
     return RunIdcard(run);
 }
 
-std::vector<std::string> LinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TextLines.h"
+
 struct IdcardRun {
     std::vector<std::string> args;
     std::string input;                  // standard input, unless inputPath is given
@@ -23,5 +25,3 @@ IdcardResult RunIdcard(const IdcardRun& run);
 // The common case: arguments and standard input, in the source tree (real region data).
 IdcardResult RunIdcard(const std::vector<std::string>& args, const std::string& input = {});
 
-// The lines of a text, without their LF.
-std::vector<std::string> LinesOf(const std::string& text);

@@ -9,12 +9,12 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
+#include "support/TextLines.h"
 
 #ifndef VELMORA_SOURCE_DIR
 #error "VELMORA_SOURCE_DIR must name the repository root"
@@ -70,15 +70,6 @@ bool AllDigits(const std::string& text)
     return !text.empty();
 }
 
-std::vector<std::string> SplitRawLines(const std::string& raw)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(raw);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
 // Bytes: present, no CR anywhere, LF after the last line, and every line is a 4- or
@@ -93,7 +84,7 @@ TEST(region_data, EveryFileIsWellFormed)
         EXPECT_EQ(data.raw.find('\r'), std::string::npos);
         EXPECT_EQ(data.raw.back(), '\n');
 
-        const std::vector<std::string> rawLines = SplitRawLines(data.raw);
+        const std::vector<std::string> rawLines = LinesOf(data.raw);
         for (const std::string& line : rawLines) {
             SCOPED_TRACE(line);
             const std::size_t space = line.find(' ');

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "DialogHarness.h"
+#include "ListItems.h"
 #include "generate/NumberAssembly.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
@@ -11,14 +12,6 @@
 namespace {
 
 bool* const Flags[] = {&g_provinceChosen, &g_cityChosen, &g_countyChosen, &g_yearChosen, &g_monthChosen, &g_dayChosen};
-
-std::vector<std::string> Items(const CComboBox& list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list.GetCount(); ++i)
-        items.push_back(list.GetLBText(i));
-    return items;
-}
 
 class GenerationTest : public DialogTest {
 protected:
@@ -75,18 +68,18 @@ TEST_F(GenerationTest, ProvinceListsItsCitiesAndCityItsCounties)
     Choose(IDC_PROVINCE, "江苏");
     EXPECT_TRUE(g_provinceChosen);
     EXPECT_EQ(g_currentRegionFile, RegionFile("江苏"));
-    EXPECT_EQ(Items(dialog->m_comboCity), (std::vector<std::string>{"南京市", "徐州市"}));
+    EXPECT_EQ(ListItems(dialog->m_comboCity), (std::vector<std::string>{"南京市", "徐州市"}));
     EXPECT_EQ(dialog->m_comboCity.GetCurSel(), -1);
     EXPECT_FALSE(g_cityChosen);
 
     Choose(IDC_CITY, "徐州市");
     EXPECT_TRUE(g_cityChosen);
-    EXPECT_EQ(Items(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "云龙区"}));   // pinyin order
+    EXPECT_EQ(ListItems(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "云龙区"}));   // pinyin order
 
     Choose(IDC_PROVINCE, "河北");
     Choose(IDC_CITY, "石家庄市");
     // The county line before its city line is not listed.
-    EXPECT_EQ(Items(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "长安区"}));
+    EXPECT_EQ(ListItems(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "长安区"}));
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
@@ -110,7 +103,7 @@ TEST_F(GenerationTest, CountyLeftFromAnotherProvinceIsSearchedInTheNewFile)
     Choose(IDC_CITY, "徐州市");
     Choose(IDC_COUNTY, "鼓楼区");
     Choose(IDC_PROVINCE, "河北");   // the county list keeps 徐州's counties
-    EXPECT_EQ(Items(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "云龙区"}));
+    EXPECT_EQ(ListItems(dialog->m_comboCounty), (std::vector<std::string>{"鼓楼区", "云龙区"}));
     EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), "320302");
 
     Choose(IDC_COUNTY, "云龙区");    // not in 河北: the code stays
@@ -139,13 +132,13 @@ TEST_F(GenerationTest, MonthAndDayListsFollowTheCalendar)
                  {"1999", "4", "04", 30}, {"2049", "12", "12", 31}};
     for (const auto& c : cases) {
         Choose(IDC_YEAR, c.year);
-        EXPECT_EQ(Items(dialog->m_comboMonth),
+        EXPECT_EQ(ListItems(dialog->m_comboMonth),
                   (std::vector<std::string>{"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "8", "9"}));
         Choose(IDC_MONTH, c.month);
         EXPECT_EQ(dialog->m_comboDay.GetCount(), c.days) << c.year << "-" << c.month;
         EXPECT_EQ(dialog->m_idNumber.GetBirthMonth(), c.padded);
     }
-    EXPECT_EQ(Items(dialog->m_comboDay).at(1), "10");   // text order: 1, 10, 11, ...
+    EXPECT_EQ(ListItems(dialog->m_comboDay).at(1), "10");   // text order: 1, 10, 11, ...
 
     Choose(IDC_DAY, "7");
     EXPECT_EQ(dialog->m_idNumber.GetBirthDay(), "07");

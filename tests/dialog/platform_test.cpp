@@ -12,6 +12,7 @@
 
 #include "platform/ComboBox.h"
 #include "platform/Dialog.h"
+#include "ListItems.h"
 
 namespace {
 
@@ -66,13 +67,6 @@ protected:
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     }
-    std::vector<std::string> Items(const CComboBox& list)
-    {
-        std::vector<std::string> items;
-        for (int i = 0; i < list.GetCount(); ++i)
-            items.push_back(list.GetLBText(i));
-        return items;
-    }
     ProbeDialog dialog;
 };
 
@@ -91,10 +85,10 @@ TEST_P(ListOrderTest, SortedListKeepsCollationOrder)
     const OrderCase& c = GetParam();
     for (const std::string& text : c.added)
         dialog.sorted.AddString(text);
-    EXPECT_EQ(Items(dialog.sorted), c.listed);
+    EXPECT_EQ(ListItems(dialog.sorted), c.listed);
     for (const std::string& text : c.added)
         dialog.plain.AddString(text);
-    EXPECT_EQ(Items(dialog.plain), c.added);  // an unsorted list keeps the adding order
+    EXPECT_EQ(ListItems(dialog.plain), c.added);  // an unsorted list keeps the adding order
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListOrderTest, ::testing::Values(

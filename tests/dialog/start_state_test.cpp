@@ -1,5 +1,6 @@
 // The dialog as it opens: controls, layout, texts, lists and focus.
 #include "DialogHarness.h"
+#include "ListItems.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -136,9 +137,7 @@ TEST_F(DialogTest, OpensWith18DigitsProvincesYearsAndFocusOnProvince)
     EXPECT_EQ(Fields(), (std::vector<std::string>{"", "", "", ""}));
 
     EXPECT_EQ(dialog->m_comboProvince.GetCount(), 32);
-    std::vector<std::string> provinces;
-    for (int i = 0; i < dialog->m_comboProvince.GetCount(); ++i)
-        provinces.push_back(dialog->m_comboProvince.GetLBText(i));
+    const std::vector<std::string> provinces = ListItems(dialog->m_comboProvince);
     EXPECT_EQ(provinces.front(), "安徽");  // pinyin order: an hui ... zhe jiang
     EXPECT_EQ(provinces.back(), "浙江");
     EXPECT_TRUE(std::is_sorted(provinces.begin(), provinces.end(), CollatesBefore));
