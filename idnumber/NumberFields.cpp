@@ -37,8 +37,13 @@ std::string BirthdayText(std::string_view number)
 
 void FillResultFields(std::string_view number, std::string_view place, ResultFields& out)
 {
-    out.number.assign(number);
     out.place.assign(place);
+    FillNumberFields(number, out);
+}
+
+void FillNumberFields(std::string_view number, ResultFields& out)
+{
+    out.number.assign(number);
     out.sex = SexText(SexCharOf(number));
     WriteBirthdayText(number, out.birthday);
 }

@@ -21,3 +21,5 @@ struct ResultFields {
 
 // Fills the fields of a 15- or 18-character number and its place text.
 void FillResultFields(std::string_view number, std::string_view place, ResultFields& out);
+// The same, leaving out.place as it is.
+void FillNumberFields(std::string_view number, ResultFields& out);

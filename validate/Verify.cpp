@@ -83,7 +83,7 @@ void VerifyNumber(std::string_view typed, const PlaceLookup& lookup, VerifyResul
     lookup(number, out.fields.place);
     if (out.fields.place.empty())
         return Fail(out, VerifyReason::Region, longForm ? NoPlaceMessage : WrongNumberMessage);
-    FillResultFields(number, out.fields.place, out.fields);
+    FillNumberFields(number, out.fields);
 }
 
 VerifyResult VerifyNumber(std::string_view typed)
