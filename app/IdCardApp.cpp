@@ -1,6 +1,7 @@
 #include "app/IdCardApp.h"
 
 #include "app/IdCardDlg.h"
+#include "app/SelfCheck.h"
 
 CIdCardApp theApp;
 
@@ -12,6 +13,7 @@ bool CIdCardApp::InitInstance()
 {
     CIdCardDlg dialog;
     m_pMainWnd = &dialog;
+    velmora::ArrangeSelfCheck(dialog);
     // Whatever way the dialog ends, nothing is saved or done differently.
     dialog.DoModal();
     return false;

@@ -14,9 +14,11 @@ inline constexpr char MainHelp[] =
     "  --help               this text; 'idcard COMMAND --help' tells about a command\n"
     "  --version            the version\n"
     "\n"
-    "The region files are read from 身份证号地区头/ in the working directory, or from\n"
-    "--data DIR. Exit status: 0 when everything asked succeeded, 1 when some number\n"
-    "was invalid or some code not found, 2 for a usage or I/O error.\n";
+    "The region files are read from 身份证号地区头/ in the working directory, else from\n"
+    "the installed data directory (../share/velmora beside the program's directory),\n"
+    "or from --data DIR (that data directory or its 身份证号地区头/ folder).\n"
+    "Exit status: 0 when everything asked succeeded, 1 when some number was invalid\n"
+    "or some code not found, 2 for a usage or I/O error.\n";
 
 inline constexpr char VerifyHelp[] =
     "Usage: idcard verify [OPTION...] [NUMBER...]\n"
@@ -35,7 +37,7 @@ inline constexpr char VerifyHelp[] =
     "  --json           JSON Lines instead: {\"number\",\"verdict\",\"place\",\"sex\",\"birthday\"}\n"
     "                   or {\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}\n"
     "  --invalid-only   print only the numbers that fail\n"
-    "  --data DIR       the region directory (default: 身份证号地区头/)\n"
+    "  --data DIR       the data directory, or its region folder 身份证号地区头/\n"
     "  --help           this text\n"
     "\n"
     "Exit status: 0 when all numbers are valid, 1 when some is not, 2 for a usage or\n"
@@ -58,7 +60,7 @@ inline constexpr char GenerateHelp[] =
     "  --count N          how many numbers (default 1)\n"
     "  --seed S           a number from 0 to 2^64-1: the same seed repeats the same run\n"
     "  --json             JSON Lines, as verify --json\n"
-    "  --data DIR         the region directory (default: 身份证号地区头/)\n"
+    "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"
     "Output: as verify prints a valid number.\n";
@@ -73,7 +75,7 @@ inline constexpr char LookupHelp[] =
     "\n"
     "Options:\n"
     "  --json       JSON Lines instead: {\"code\",\"place\"} or {\"code\",\"found\":false}\n"
-    "  --data DIR   the region directory (default: 身份证号地区头/)\n"
+    "  --data DIR   the data directory, or its region folder 身份证号地区头/\n"
     "  --help       this text\n"
     "\n"
     "Exit status: 0 when every code was found, 1 when some was not, 2 for a usage or\n"

@@ -2,11 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
+
+#include "region/DataDirectory.h"
 #include "region/RegionFile.h"
 
-std::string RegionDirOf(const ParsedArguments& arguments)
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string WithTrailingSlash(std::string dir)
 {
-    std::string dir = arguments.Value("data").value_or(RegionDataDir);
     if (dir.empty())
         dir = "./";
     if (dir.back() != '/')
@@ -14,11 +21,33 @@ std::string RegionDirOf(const ParsedArguments& arguments)
     return dir;
 }
 
+}  // namespace
+
+std::string RegionDirOf(const ParsedArguments& arguments)
+{
+    if (const std::optional<std::string> given = arguments.Value("data"))
+        return WithTrailingSlash(velmora::RegionFolderOf(given->empty() ? "." : *given).string());
+    std::error_code error;
+    const fs::path working = fs::current_path(error);
+    const std::optional<fs::path> found = velmora::FindDataDirectory(working, velmora::RunningExecutable());
+    // The working directory's folder keeps its short relative name in messages.
+    if (!found || *found == working)
+        return RegionDataDir;
+    return WithTrailingSlash((*found / RegionDataDir).string());
+}
+
 bool LoadRegionIndex(const std::string& dir, RegionIndex& index, std::string& error)
 {
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = "region directory '" + dir + "' not found (run where it is, or give --data DIR)";
+        if (dir == RegionDataDir) {
+            const fs::path installed = velmora::InstalledDataDirectory(velmora::RunningExecutable());
+            error = "region directory '" + dir + "' found neither in the working directory nor in '" +
+                    installed.string() + "' (give --data DIR: the data directory or its " + dir + ")";
+        } else {
+            error = "region directory '" + dir + "' not found (give --data DIR: the data directory or its " +
+                    RegionDataDir + ")";
+        }
         return false;
     }
     index.Load(dir);

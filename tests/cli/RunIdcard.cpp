@@ -62,7 +62,7 @@ private:
     if (::chdir(run.workingDir.c_str()) != 0)
         ::_exit(126);
     std::vector<char*> argv;
-    std::string program = IDCARD_EXECUTABLE;
+    std::string program = run.program.string();
     argv.push_back(program.data());
     std::vector<std::string> args = run.args;
     for (std::string& arg : args)

@@ -13,6 +13,7 @@ struct IdcardRun {
     bool inputThroughPipe = false;      // input comes through a pipe, as from another program
     std::filesystem::path outputPath;   // where standard output goes instead of being collected
     std::filesystem::path workingDir = VELMORA_SOURCE_DIR;
+    std::filesystem::path program = IDCARD_EXECUTABLE;   // another copy of idcard, e.g. an installed one
 };
 
 struct IdcardResult {

@@ -1,0 +1,12 @@
+#pragma once
+// A check that an installed program finds its data, asked for through the environment:
+// with VELMORA_SELF_CHECK=<province>, the dialog chooses that province as a user would,
+// prints the entries of the city list on standard output, one a line, and closes.
+// Without the variable nothing changes.
+class CDialog;
+
+namespace velmora {
+
+void ArrangeSelfCheck(CDialog& dialog);
+
+}  // namespace velmora
