@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and any packages named as
-# arguments, skipping those already there.
+# arguments, skipping those already there. Quiet: one line says what is installed; the
+# package manager's output goes to a log file, shown only when something fails.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config       # compiler and build
+  dpkg-dev                               # dpkg-shlibdeps, for the package's dependencies
   libicu-dev                             # the GBK converter
   libgtest-dev libbenchmark-dev          # tests and benchmarks
-  qt6-base-dev libgl-dev                 # the dialog (Widgets, Test)
+  qt6-base-dev libgl-dev libxkbcommon-dev  # the dialog (Widgets, Test; keyboard maps)
   fonts-noto-cjk                         # Simplified-Chinese glyphs for the dialog
+  qt6-translations-l10n                  # Qt's own texts in Chinese
   xdg-utils                              # xdg-open, for the instruction file
+  scdoc                                  # the manual pages
   "$@"
 )
 
@@ -18,10 +22,25 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
+((${#missing[@]})) || exit 0
 
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ((EUID != 0)); then
+  command=(apt-get install -y "${missing[@]}")
+  echo "Velmora needs these Debian packages: ${missing[*]}" >&2
+  echo "Install them as root, then run this again:" >&2
+  if command -v sudo >/dev/null; then
+    echo "  sudo ${command[*]}" >&2
+  else
+    echo "  su -c '${command[*]}'" >&2
+  fi
+  exit 1
+fi
+
+log=${TMPDIR:-/tmp}/velmora-install-deps.log
+echo "Installing the Debian packages Velmora needs (${missing[*]}); the first time takes a few minutes..."
+export DEBIAN_FRONTEND=noninteractive
+if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  echo "Installing the packages failed; the package manager's full output is in $log:" >&2
+  tail -n 15 "$log" >&2
+  exit 1
 fi
