@@ -12,7 +12,6 @@ CIdCardApp::~CIdCardApp() = default;
 bool CIdCardApp::InitInstance()
 {
     CIdCardDlg dialog;
-    m_pMainWnd = &dialog;
     velmora::ArrangeSelfCheck(dialog);
     // Whatever way the dialog ends, nothing is saved or done differently.
     dialog.DoModal();

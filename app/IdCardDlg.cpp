@@ -3,7 +3,15 @@
 #include "app/AboutDlg.h"
 #include "app/Resource.h"
 #include "app/Templates.h"
+#include "idnumber/Calendar.h"
 #include "region/ProvinceTable.h"
+
+bool g_provinceChosen = false;
+bool g_cityChosen = false;
+bool g_countyChosen = false;
+bool g_yearChosen = false;
+bool g_monthChosen = false;
+bool g_dayChosen = false;
 
 CIdCardDlg::CIdCardDlg(QWidget* parent)
     : CDialog(MainDialogTemplate, parent), m_hIcon(LoadIconSet(QString::fromLatin1(MainIconResource)))
@@ -44,11 +52,11 @@ bool CIdCardDlg::OnInitDialog()
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
-    for (const char* name : ProvinceListNames)
+    for (const char* name : velmora::ProvinceListNames)
         m_comboProvince.AddString(name);
-    FillProvinceTable();
+    velmora::FillProvinceTable();
 
-    for (int year = 1950; year < 2050; ++year)
+    for (int year = velmora::FirstListYear; year <= velmora::LastListYear; ++year)
         m_comboYear.AddString(IntToDecimalString(year));
 
     return true;  // the focus goes to the first visible tab stop, the province list
@@ -94,4 +102,12 @@ void CIdCardDlg::OnSysCommand(unsigned nID, std::intptr_t lParam)
 void CIdCardDlg::OnInitButton()
 {
     MessageBox(IntToDecimalString(2006));
+}
+
+void CIdCardDlg::ShowResultFields(const velmora::ResultFields& fields)
+{
+    m_editNumber.SetWindowText(fields.number);
+    m_editPlace.SetWindowText(fields.place);
+    m_editSex.SetWindowText(fields.sex);
+    m_editBirthday.SetWindowText(fields.birthday);
 }

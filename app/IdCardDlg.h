@@ -63,7 +63,7 @@ protected:
     void OnSupport();
 
     // Writes number, place, sex and birthday into the four result fields, in that order.
-    void ShowResultFields(const ResultFields& fields);
+    void ShowResultFields(const velmora::ResultFields& fields);
     // After a generation: empty record, no province or year selection, the other lists
     // empty, every selection flag cleared.
     void ResetGeneration();

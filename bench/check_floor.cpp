@@ -10,6 +10,8 @@
 
 #include "idnumber/IdNumber.h"
 
+using namespace velmora;
+
 int main()
 {
     constexpr std::size_t BlockSize = 1 << 20;

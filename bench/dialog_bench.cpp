@@ -9,6 +9,8 @@
 #include "region/RegionIndex.h"
 #include "validate/Verify.h"
 
+using namespace velmora;
+
 namespace {
 
 // The committed region data, whatever the working directory.

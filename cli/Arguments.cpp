@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace velmora {
+
 std::optional<std::string> ParsedArguments::Value(const std::string& name) const
 {
     const auto found = options.find(name);
@@ -75,3 +77,5 @@ std::optional<unsigned long long> ParseUnsigned(const std::string& text, unsigne
         return std::nullopt;
     return value;
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 struct OptionRule {
     const char* name;   // without the leading "--"
     bool takesValue;
@@ -26,3 +28,5 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<Opti
 // A whole decimal number in [low, high], nothing else.
 std::optional<unsigned long long> ParseUnsigned(const std::string& text, unsigned long long low,
                                                 unsigned long long high);
+
+}  // namespace velmora

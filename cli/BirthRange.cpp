@@ -2,14 +2,13 @@
 
 #include <regex>
 
-#include "generate/BirthDate.h"
+#include "idnumber/Calendar.h"
+
+namespace velmora {
 
 namespace {
 
 using namespace std::chrono;
-
-constexpr int FirstDialogYear = 1950;
-constexpr int LastDialogYear = 2049;
 
 sys_days Day(int y, int m, int d)
 {
@@ -22,7 +21,7 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
                      std::string& error)
 {
     if (!birth) {
-        range = {Day(FirstDialogYear, 1, 1), Day(fifteenDigits ? 1999 : LastDialogYear, 12, 31)};
+        range = {Day(FirstListYear, 1, 1), Day(fifteenDigits ? 1999 : LastListYear, 12, 31)};
         return true;
     }
     static const std::regex pattern(R"((\d{4})(?:-(\d{1,2})(?:-(\d{1,2}))?)?)");
@@ -50,3 +49,5 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
         range = {Day(y, 1, 1), Day(y, 12, 31)};
     return true;
 }
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace velmora {
+
 struct BirthRange {
     std::chrono::sys_days first;
     std::chrono::sys_days last;
@@ -14,3 +16,5 @@ struct BirthRange {
 // hold years of the 1900s. False with a message for a text that is not a real date or year.
 bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
                      std::string& error);
+
+}  // namespace velmora

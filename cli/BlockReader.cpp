@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace velmora {
+
 BlockReader::BlockReader(int fd, std::size_t blockSize)
     : m_fd(fd), m_size(blockSize), m_block(new char[blockSize])
 {
@@ -77,3 +79,5 @@ BlockReader::Status BlockReader::SkipOverlong(std::string_view& text)
     text = m_overlongPrefix;
     return Status::Overlong;
 }
+
+}  // namespace velmora

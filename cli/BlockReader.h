@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace velmora {
+
 class BlockReader {
 public:
     enum class Status { Lines, Overlong, End, Error };
@@ -39,3 +41,5 @@ private:
     std::string m_overlongPrefix;
     std::size_t m_overlongSize = 0;
 };
+
+}  // namespace velmora

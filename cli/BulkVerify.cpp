@@ -11,6 +11,8 @@
 #include "LineVerifier.h"
 #include "WorkerPool.h"
 
+namespace velmora {
+
 namespace {
 
 // Small enough that the blocks stay in the cache and few pages are ever touched, large
@@ -133,3 +135,5 @@ bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options
     collectVerdicts();   // output failed: the caller reports it
     return true;
 }
+
+}  // namespace velmora

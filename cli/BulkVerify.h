@@ -3,6 +3,8 @@
 #include "OutputSink.h"
 #include "region/RegionIndex.h"
 
+namespace velmora {
+
 struct BulkOptions {
     bool json = false;
     bool invalidOnly = false;
@@ -12,3 +14,5 @@ struct BulkOptions {
 // whether some line failed.
 bool VerifyAllLines(int fd, const RegionIndex& index, const BulkOptions& options, OutputSink& sink,
                     bool& anyInvalid);
+
+}  // namespace velmora

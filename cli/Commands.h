@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 enum ExitStatus : int {
     ExitOk = 0,          // everything asked succeeded
     ExitNotValid = 1,    // some number was invalid or some code not found
@@ -13,3 +15,5 @@ enum ExitStatus : int {
 int RunVerify(const std::vector<std::string>& args);
 int RunGenerate(const std::vector<std::string>& args);
 int RunLookup(const std::vector<std::string>& args);
+
+}  // namespace velmora

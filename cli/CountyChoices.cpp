@@ -6,6 +6,8 @@
 #include "region/RegionCascade.h"
 #include "region/RegionFile.h"
 
+namespace velmora {
+
 namespace {
 
 bool Contains(const std::vector<std::string>& names, const std::string& name)
@@ -109,3 +111,5 @@ const std::string& CodeOf(CountyChoice& choice)
         choice.code = FindCountyCode(choice.path, choice.county, choice.city).value_or(std::string());
     return *choice.code;
 }
+
+}  // namespace velmora

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 struct CountyChoice {
     std::string path;     // the province's region file
     std::string city;     // empty when only the county was named
@@ -26,3 +28,5 @@ bool ListCountyChoices(const std::string& dataDir, const RegionRequest& request,
 
 // The code the dialog stores for a choice; empty when the file gives none.
 const std::string& CodeOf(CountyChoice& choice);
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 
 #include "Commands.h"
 
+namespace velmora {
+
 void ReportError(const std::string& command, const std::string& message)
 {
     std::string line = "idcard: ";
@@ -19,3 +21,5 @@ int UsageError(const std::string& command, const std::string& message)
     std::fprintf(stderr, "Try 'idcard %s%s--help'.\n", command.c_str(), command.empty() ? "" : " ");
     return ExitUsage;
 }
+
+}  // namespace velmora

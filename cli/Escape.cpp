@@ -2,6 +2,8 @@
 
 #include <unicode/utf8.h>
 
+namespace velmora {
+
 namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
@@ -94,3 +96,5 @@ void AppendJsonString(std::string& out, std::string_view text)
             AppendHexByte(out, "\\u00", byte);
     });
 }
+
+}  // namespace velmora

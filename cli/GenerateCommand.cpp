@@ -16,6 +16,8 @@
 #include "ResultWriter.h"
 #include "generate/NumberAssembly.h"
 
+namespace velmora {
+
 namespace {
 
 enum class Sex { Any, Male, Female };
@@ -84,17 +86,6 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     return true;
 }
 
-// Two digits, with a leading zero as the dialog's lists give them.
-std::string TwoDigits(unsigned value)
-{
-    return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
-}
-
-std::string FourDigits(int value)
-{
-    return TwoDigits(static_cast<unsigned>(value / 100)) + TwoDigits(static_cast<unsigned>(value % 100));
-}
-
 // 100-999; odd for a man, even for a woman, as the sex digit tells.
 int DrawSequence(RandomDraw& draw, Sex sex)
 {
@@ -103,9 +94,7 @@ int DrawSequence(RandomDraw& draw, Sex sex)
     return (sex == Sex::Male ? 101 : 100) + 2 * static_cast<int>(draw.Below(450));
 }
 
-// A number from the parts the dialog's choices store in its record: county code, year, month,
-// day and sequence. The record has no setter for the sequence, so it is made from the text of
-// those parts in a row, which its getters read them from; AssembleNumber does the rest.
+// A number from a drawn county, birth date and sequence, assembled as the dialog's Generate does.
 std::string DrawNumber(RandomDraw& draw, std::vector<CountyChoice>& choices, const GenerateRequest& request)
 {
     std::string code;
@@ -119,11 +108,10 @@ std::string DrawNumber(RandomDraw& draw, std::vector<CountyChoice>& choices, con
     }
     const auto span = static_cast<uint64_t>((request.birth.last - request.birth.first).count()) + 1;
     const std::chrono::year_month_day date{request.birth.first + std::chrono::days(draw.Below(span))};
-    const std::string sequence = std::to_string(DrawSequence(draw, request.sex));
-    const CIdNumber record(code + FourDigits(static_cast<int>(date.year())) +
-                           TwoDigits(static_cast<unsigned>(date.month())) +
-                           TwoDigits(static_cast<unsigned>(date.day())) + sequence);
-    return AssembleNumber(record, request.fifteenDigits ? LengthIndex15 : LengthIndex18);
+    const int sequence = DrawSequence(draw, request.sex);
+    return AssembleNumber(code, static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())), sequence,
+                          request.fifteenDigits ? 15 : 18);
 }
 
 }  // namespace
@@ -177,3 +165,5 @@ int RunGenerate(const std::vector<std::string>& args)
     }
     return allValid ? ExitOk : ExitNotValid;
 }
+
+}  // namespace velmora

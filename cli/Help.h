@@ -1,4 +1,6 @@
 #pragma once
+
+namespace velmora {
 // What --help prints.
 
 inline constexpr char MainHelp[] =
@@ -80,3 +82,5 @@ inline constexpr char LookupHelp[] =
     "\n"
     "Exit status: 0 when every code was found, 1 when some was not, 2 for a usage or\n"
     "I/O error.\n";
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "LineVerifier.h"
 
+namespace velmora {
+
 namespace {
 
 PlaceLookup LookupOf(const RegionIndex& index, bool invalidOnly)
@@ -46,3 +48,5 @@ void LineVerifier::Report(std::string_view shown)
     if (!m_invalidOnly || !m_result.valid())
         m_writer.Write(shown, m_result);
 }
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 #include "region/RegionIndex.h"
 #include "validate/Verify.h"
 
+namespace velmora {
+
 class LineVerifier {
 public:
     // Lines longer than this are not numbers of any length; they are not verified.
@@ -36,3 +38,5 @@ private:
     VerifyResult m_result;
     std::string m_shown;
 };
+
+}  // namespace velmora

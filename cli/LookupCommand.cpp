@@ -11,6 +11,8 @@
 #include "OutputSink.h"
 #include "RegionData.h"
 
+namespace velmora {
+
 namespace {
 
 bool IsRegionCode(const std::string& code)
@@ -78,3 +80,5 @@ int RunLookup(const std::vector<std::string>& args)
     }
     return allFound ? ExitOk : ExitNotValid;
 }
+
+}  // namespace velmora

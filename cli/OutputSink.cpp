@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace velmora {
+
 OutputSink::OutputSink(int fd) : m_fd(fd)
 {
     // Room for a full block and the line that crosses it, so ordinary output never reallocates.
@@ -47,3 +49,5 @@ bool OutputSink::Flush()
     m_buffer.clear();
     return m_error == 0;
 }
+
+}  // namespace velmora

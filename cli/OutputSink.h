@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace velmora {
+
 class OutputSink {
 public:
     explicit OutputSink(int fd);
@@ -34,3 +36,5 @@ private:
     int m_error = 0;
     std::string m_buffer;
 };
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "RandomDraw.h"
 
+namespace velmora {
+
 uint64_t RandomDraw::FreshSeed()
 {
     std::random_device device;
@@ -15,3 +17,5 @@ uint64_t RandomDraw::Below(uint64_t count)
         value = m_engine();
     return value % count;
 }
+
+}  // namespace velmora

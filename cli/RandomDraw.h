@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace velmora {
+
 class RandomDraw {
 public:
     explicit RandomDraw(uint64_t seed) : m_engine(seed) {}
@@ -16,3 +18,5 @@ public:
 private:
     std::mt19937_64 m_engine;
 };
+
+}  // namespace velmora

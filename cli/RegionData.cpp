@@ -8,6 +8,8 @@
 #include "region/DataDirectory.h"
 #include "region/RegionFile.h"
 
+namespace velmora {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,10 +28,10 @@ std::string WithTrailingSlash(std::string dir)
 std::string RegionDirOf(const ParsedArguments& arguments)
 {
     if (const std::optional<std::string> given = arguments.Value("data"))
-        return WithTrailingSlash(velmora::RegionFolderOf(given->empty() ? "." : *given).string());
+        return WithTrailingSlash(RegionFolderOf(given->empty() ? "." : *given).string());
     std::error_code error;
     const fs::path working = fs::current_path(error);
-    const std::optional<fs::path> found = velmora::FindDataDirectory(working, velmora::RunningExecutable());
+    const std::optional<fs::path> found = FindDataDirectory(working, RunningExecutable());
     // The working directory's folder keeps its short relative name in messages.
     if (!found || *found == working)
         return RegionDataDir;
@@ -41,7 +43,7 @@ bool LoadRegionIndex(const std::string& dir, RegionIndex& index, std::string& er
     struct stat info {};
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         if (dir == RegionDataDir) {
-            const fs::path installed = velmora::InstalledDataDirectory(velmora::RunningExecutable());
+            const fs::path installed = InstalledDataDirectory(RunningExecutable());
             error = "region directory '" + dir + "' found neither in the working directory nor in '" +
                     installed.string() + "' (give --data DIR: the data directory or its " + dir + ")";
         } else {
@@ -57,3 +59,5 @@ bool LoadRegionIndex(const std::string& dir, RegionIndex& index, std::string& er
     }
     return true;
 }
+
+}  // namespace velmora

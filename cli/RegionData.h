@@ -5,6 +5,8 @@
 #include "Arguments.h"
 #include "region/RegionIndex.h"
 
+namespace velmora {
+
 // The region folder, ending in '/': --data DIR (the data directory or the region folder
 // inside it); else 身份证号地区头/ of the working directory; else the one of the installed
 // data directory (../share/velmora beside the executable's directory).
@@ -12,3 +14,5 @@ std::string RegionDirOf(const ParsedArguments& arguments);
 
 // Loads the index of dir; false with a message when the directory or all its files are missing.
 bool LoadRegionIndex(const std::string& dir, RegionIndex& index, std::string& error);
+
+}  // namespace velmora

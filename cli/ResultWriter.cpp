@@ -2,6 +2,8 @@
 
 #include "Escape.h"
 
+namespace velmora {
+
 void ResultWriter::Write(std::string_view number, const VerifyResult& result)
 {
     if (m_json)
@@ -58,3 +60,5 @@ void ResultWriter::WriteJson(std::string_view number, const VerifyResult& result
     }
     out.append("}\n");
 }
+
+}  // namespace velmora

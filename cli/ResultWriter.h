@@ -14,6 +14,8 @@
 #include <string>
 #include "validate/Verify.h"
 
+namespace velmora {
+
 class ResultWriter {
 public:
     ResultWriter(std::string& out, bool json) : m_out(out), m_json(json) {}
@@ -28,3 +30,5 @@ private:
     std::string& m_out;
     bool m_json;
 };
+
+}  // namespace velmora

@@ -12,6 +12,8 @@
 #include "OutputSink.h"
 #include "RegionData.h"
 
+namespace velmora {
+
 int RunVerify(const std::vector<std::string>& args)
 {
     ParsedArguments arguments;
@@ -53,3 +55,5 @@ int RunVerify(const std::vector<std::string>& args)
         return ExitUsage;
     return anyInvalid ? ExitNotValid : ExitOk;
 }
+
+}  // namespace velmora

@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+namespace velmora {
+
 WorkerPool::WorkerPool(std::size_t threads)
 {
     for (std::size_t i = 1; i <= threads; ++i)
@@ -52,3 +54,5 @@ void WorkerPool::Work(std::size_t index)
             m_finished.notify_one();
     }
 }
+
+}  // namespace velmora

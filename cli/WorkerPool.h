@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace velmora {
+
 class WorkerPool {
 public:
     // threads besides the caller, which always does the first job itself.
@@ -34,3 +36,5 @@ private:
     unsigned long long m_round = 0;
     bool m_stopping = false;
 };
+
+}  // namespace velmora

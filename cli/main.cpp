@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace velmora;
     FillProvinceTable();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {

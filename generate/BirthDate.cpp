@@ -2,30 +2,10 @@
 
 #include <cstdlib>
 
+#include "idnumber/Calendar.h"
 #include "idnumber/IdNumber.h"
 
-namespace {
-constexpr int DaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-}
-
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month)
-{
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && IsLeapYear(year))
-        return 29;
-    return DaysPerMonth[month - 1];
-}
-
-bool IsRealDate(int year, int month, int day)
-{
-    return day >= 1 && day <= DaysInMonth(year, month);
-}
+namespace velmora {
 
 std::string PadToTwoDigits(const std::string& entryText)
 {
@@ -50,3 +30,5 @@ std::vector<std::string> DayEntries(const std::string& yearText, const std::stri
 {
     return DecimalEntries(DaysInMonth(std::atoi(yearText.c_str()), std::atoi(monthText.c_str())));
 }
+
+}  // namespace velmora

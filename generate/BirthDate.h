@@ -3,11 +3,7 @@
 #include <string>
 #include <vector>
 
-bool IsLeapYear(int year);
-// Days of the month in that year (full Gregorian rule); 0 for a month outside 1-12.
-int DaysInMonth(int year, int month);
-// Whether year-month-day is a real date of the Gregorian calendar.
-bool IsRealDate(int year, int month, int day);
+namespace velmora {
 
 // A one-character entry text gets a leading "0"; other texts are returned as they are.
 std::string PadToTwoDigits(const std::string& entryText);
@@ -17,3 +13,5 @@ std::vector<std::string> MonthEntries();
 // "1" to N for the stored year text and padded month text (both read with atoi);
 // empty when the month is not 1-12.
 std::vector<std::string> DayEntries(const std::string& yearText, const std::string& monthText);
+
+}  // namespace velmora

@@ -7,26 +7,19 @@
 #include "idnumber/NumberFields.h"
 #include "region/RegionFile.h"
 
-bool g_provinceChosen = false;
-bool g_cityChosen = false;
-bool g_countyChosen = false;
-bool g_yearChosen = false;
-bool g_monthChosen = false;
-bool g_dayChosen = false;
-
 void CIdCardDlg::OnGenerate()
 {
-    if (!HasAllParts(m_idNumber)) {
-        MessageBox(GenerateMissingMessage, GenerateMessageCaption);
+    if (!velmora::HasAllParts(m_idNumber)) {
+        MessageBox(velmora::GenerateMissingMessage, velmora::GenerateMessageCaption);
         return;
     }
     UpdateData(true);   // the length choice as it is now
-    const std::string number = AssembleNumber(m_idNumber, m_nLength);
+    const std::string number = velmora::AssembleNumber(m_idNumber, m_nLength);
     if (!number.empty()) {
         const std::string place = LookupRegionName(number);
         if (!place.empty()) {
-            ResultFields fields;
-            FillResultFields(number, place, fields);
+            velmora::ResultFields fields;
+            velmora::FillResultFields(number, place, fields);
             ShowResultFields(fields);
         }
     }
@@ -79,12 +72,4 @@ void CIdCardDlg::OnRandom()
         (this->*step.handler)();
     }
     OnGenerate();
-}
-
-void CIdCardDlg::ShowResultFields(const ResultFields& fields)
-{
-    m_editNumber.SetWindowText(fields.number);
-    m_editPlace.SetWindowText(fields.place);
-    m_editSex.SetWindowText(fields.sex);
-    m_editBirthday.SetWindowText(fields.birthday);
 }

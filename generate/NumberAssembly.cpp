@@ -1,23 +1,54 @@
 #include "generate/NumberAssembly.h"
 
+#include <cstdlib>
+
+namespace velmora {
+
+namespace {
+
+// value as exactly width digits, with leading zeros; false when it does not fit.
+bool AppendDigits(std::string& text, int value, int width)
+{
+    if (value < 0)
+        return false;
+    std::string digits(static_cast<std::size_t>(width), '0');
+    for (auto place = digits.rbegin(); place != digits.rend(); ++place, value /= 10)
+        *place = static_cast<char>('0' + value % 10);
+    text += digits;
+    return value == 0;
+}
+
+}  // namespace
+
 bool HasAllParts(const CIdNumber& record)
 {
     return !record.GetRegionCode().empty() && !record.GetBirthYear().empty() &&
            !record.GetBirthMonth().empty() && !record.GetBirthDay().empty();
 }
 
+std::string AssembleNumber(std::string_view region, int year, int month, int day, int sequence, int length)
+{
+    if (length != 15 && length != 18)
+        return {};
+    const bool longForm = length == 18;
+    // The short form keeps the year's last two digits, of a year that has four at most.
+    const int yearPart = longForm || year > 9999 ? year : year % 100;
+    std::string number(region);
+    if (!AppendDigits(number, yearPart, longForm ? 4 : 2) || !AppendDigits(number, month, 2) ||
+        !AppendDigits(number, day, 2) || !AppendDigits(number, sequence, 3))
+        return {};
+    if (longForm)
+        number += CheckCharOf(number);
+    return number;
+}
+
 std::string AssembleNumber(const CIdNumber& record, int lengthIndex)
 {
-    const std::string sequence = IntToDecimalString(record.GetSequence());
-    if (lengthIndex == LengthIndex18) {
-        const std::string body = record.GetRegionCode() + record.GetBirthYear() + record.GetBirthMonth() +
-                                 record.GetBirthDay() + sequence;
-        return body + record.ComputeCheckChar(body);
-    }
-    if (lengthIndex == LengthIndex15) {
-        const std::string year = record.GetBirthYear();
-        return record.GetRegionCode() + (year.size() > 2 ? year.substr(2) : std::string()) +
-               record.GetBirthMonth() + record.GetBirthDay() + sequence;
-    }
-    return {};
+    if (lengthIndex != LengthIndex15 && lengthIndex != LengthIndex18)
+        return {};
+    const auto value = [](const std::string& text) { return std::atoi(text.c_str()); };
+    return AssembleNumber(record.GetRegionCode(), value(record.GetBirthYear()), value(record.GetBirthMonth()),
+                          value(record.GetBirthDay()), record.GetSequence(), lengthIndex == LengthIndex18 ? 18 : 15);
 }
+
+}  // namespace velmora

@@ -1,8 +1,11 @@
 #pragma once
-// Building a 15- or 18-digit number from the parts of a record.
+// Building a 15- or 18-digit number from its parts.
 #include <string>
+#include <string_view>
 
 #include "idnumber/IdNumber.h"
+
+namespace velmora {
 
 inline constexpr char GenerateMessageCaption[] = "青石行者KOV温馨提醒";
 inline constexpr char GenerateMissingMessage[] =
@@ -15,7 +18,14 @@ inline constexpr int LengthIndex18 = 1;
 // Whether region code, year, month and day are all present (asked in that order).
 bool HasAllParts(const CIdNumber& record);
 
-// The number built from the record: region, year, month, day, sequence and check
-// character (18); region, last two year digits, month, day, sequence (15).
-// Empty for any other length index.
+// The number of length 18: region, year (four digits), month and day (two digits each),
+// sequence (three digits) and check character; of length 15: region, the year's last two
+// digits, month, day and sequence. Empty for another length, or for a year, month, day or
+// sequence that is negative or has more digits than its place.
+std::string AssembleNumber(std::string_view region, int year, int month, int day, int sequence, int length);
+
+// The same from the record's parts (year, month and day read with atoi) and the radio index
+// of the length group; empty for any other length index.
 std::string AssembleNumber(const CIdNumber& record, int lengthIndex);
+
+}  // namespace velmora

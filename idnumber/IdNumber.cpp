@@ -93,7 +93,7 @@ char CIdNumber::ComputeCheckChar(const std::string& text) const
     return CheckCharWith(text, m_weights, m_checkTable);
 }
 
-char CheckCharOf(std::string_view text)
+char velmora::CheckCharOf(std::string_view text)
 {
     return CheckCharWith(text, DigitWeights, CheckCharTable);
 }

@@ -52,9 +52,11 @@ private:
     int32_t m_weights[17];
 };
 
+namespace velmora {
 // Check character of the first 17 characters of text with the standard weights and table;
 // the same rules as CIdNumber::ComputeCheckChar.
 char CheckCharOf(std::string_view text);
+}  // namespace velmora
 
 // Decimal digits of a positive value; the empty text for 0 and below.
 std::string IntToDecimalString(int32_t value);

@@ -1,8 +1,12 @@
 #include "idnumber/NumberFields.h"
 
+#include "idnumber/Digits.h"
+
+namespace velmora {
+
 std::string SexText(char sequenceDigit)
 {
-    const int value = (sequenceDigit >= '0' && sequenceDigit <= '9') ? sequenceDigit - '0' : 0;
+    const int value = IsDigit(sequenceDigit) ? sequenceDigit - '0' : 0;
     return value % 2 == 1 ? "男" : "女";
 }
 
@@ -12,8 +16,10 @@ char SexCharOf(std::string_view number)
     return position < number.size() ? number[position] : '\0';
 }
 
+namespace {
+
 // Writes into text in place, so that a reused text keeps its buffer.
-static void WriteBirthdayText(std::string_view number, std::string& text)
+void WriteBirthdayText(std::string_view number, std::string& text)
 {
     const auto part = [&](std::size_t offset, std::size_t count) {
         return offset < number.size() ? number.substr(offset, count) : std::string_view{};
@@ -27,6 +33,8 @@ static void WriteBirthdayText(std::string_view number, std::string& text)
         text.append("年").append(part(10, 2)).append("月").append(part(12, 2)).append("日");
     }
 }
+
+}  // namespace
 
 std::string BirthdayText(std::string_view number)
 {
@@ -47,3 +55,5 @@ void FillNumberFields(std::string_view number, ResultFields& out)
     out.sex = SexText(SexCharOf(number));
     WriteBirthdayText(number, out.birthday);
 }
+
+}  // namespace velmora

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace velmora {
+
 // "男" for an odd digit, "女" for an even one; a non-digit counts as 0.
 std::string SexText(char sequenceDigit);
 // The sex character of a number: character 17 of the 18-character form, 15 of the 15-character form.
@@ -23,3 +25,5 @@ struct ResultFields {
 void FillResultFields(std::string_view number, std::string_view place, ResultFields& out);
 // The same, leaving out.place as it is.
 void FillNumberFields(std::string_view number, ResultFields& out);
+
+}  // namespace velmora

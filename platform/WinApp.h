@@ -2,8 +2,6 @@
 // The application object: one global instance, constructed before main(), whose
 // InitInstance runs the program once the Qt application exists.
 
-class QWidget;
-
 class CWinApp {
 public:
     CWinApp();
@@ -12,12 +10,7 @@ public:
     // Makes the Qt application, runs InitInstance and returns the process exit code.
     int Run(int argc, char** argv);
 
-    QWidget* m_pMainWnd = nullptr;
-
 protected:
     // False ends the program when it returns, as a dialog-based program does.
     virtual bool InitInstance() = 0;
 };
-
-// The application object, or nullptr before one exists.
-CWinApp* AfxGetApp();

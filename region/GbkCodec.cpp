@@ -5,6 +5,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+namespace velmora {
+
 namespace {
 
 constexpr char GbkConverterName[] = "windows-936";
@@ -133,3 +135,5 @@ std::size_t GbkByteLength(std::string_view utf8)
         ucnv_close(converter);
     return length;
 }
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 
 struct UConverter;
 
+namespace velmora {
+
 // Decodes GBK bytes to UTF-8. Bytes that are not GBK become U+FFFD; decoding never stops.
 // One decoder serves many lines; it is not shared between threads.
 class GbkDecoder {
@@ -31,3 +33,5 @@ std::string EncodeGbk(std::string_view utf8);
 // Bytes of a UTF-8 text in GBK: 1 for ASCII, 2 for a double-byte character, 1 for a
 // character without a GBK form and for each ill-formed UTF-8 sequence.
 std::size_t GbkByteLength(std::string_view utf8);
+
+}  // namespace velmora

@@ -7,13 +7,13 @@
 void CIdCardDlg::OnSelendokProvince()
 {
     g_currentRegionFile = RegionFile(SelectedText(m_comboProvince));
-    RefillList(m_comboCity, ReadCityNames(g_currentRegionFile));
+    RefillList(m_comboCity, velmora::ReadCityNames(g_currentRegionFile));
     g_provinceChosen = true;
 }
 
 void CIdCardDlg::OnSelendokCity()
 {
-    RefillList(m_comboCounty, ReadCountyNames(g_currentRegionFile, SelectedText(m_comboCity)));
+    RefillList(m_comboCounty, velmora::ReadCountyNames(g_currentRegionFile, SelectedText(m_comboCity)));
     g_cityChosen = true;
 }
 
@@ -21,7 +21,7 @@ void CIdCardDlg::OnSelendokCounty()
 {
     // A county name can stand under two cities of one province: the selected city's wins.
     const std::optional<std::string> code =
-        FindCountyCode(g_currentRegionFile, SelectedText(m_comboCounty), SelectedText(m_comboCity));
+        velmora::FindCountyCode(g_currentRegionFile, SelectedText(m_comboCounty), SelectedText(m_comboCity));
     if (code)
         m_idNumber.SetRegionCode(*code);
     g_countyChosen = true;

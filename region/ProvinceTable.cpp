@@ -2,6 +2,8 @@
 
 std::map<std::string, std::string> ProvinceTable;
 
+namespace velmora {
+
 const std::array<ProvinceEntry, 32> Provinces = {{
     {"11", "北京"}, {"12", "天津"}, {"13", "河北"}, {"14", "山西"}, {"15", "内蒙古"},
     {"21", "辽宁"}, {"22", "吉林"}, {"23", "黑龙江"},
@@ -32,3 +34,5 @@ std::string ProvinceNameOfCode(const std::string& code)
     const auto found = ProvinceTable.find(code);
     return found == ProvinceTable.end() ? std::string() : found->second;
 }
+
+}  // namespace velmora

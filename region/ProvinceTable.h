@@ -4,13 +4,15 @@
 #include <map>
 #include <string>
 
+// Two-digit province code to short province name; filled by velmora::FillProvinceTable().
+extern std::map<std::string, std::string> ProvinceTable;
+
+namespace velmora {
+
 struct ProvinceEntry {
     const char* code;
     const char* name;
 };
-
-// Two-digit province code to short province name; filled by FillProvinceTable().
-extern std::map<std::string, std::string> ProvinceTable;
 
 // The 32 province entries in ascending code order.
 extern const std::array<ProvinceEntry, 32> Provinces;
@@ -21,3 +23,5 @@ extern const std::array<const char*, 32> ProvinceListNames;
 void FillProvinceTable();
 // The table's name for a code; empty when the code is not a key.
 std::string ProvinceNameOfCode(const std::string& code);
+
+}  // namespace velmora

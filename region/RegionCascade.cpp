@@ -2,6 +2,8 @@
 
 #include "region/RegionFile.h"
 
+namespace velmora {
+
 namespace {
 
 bool IsCityLine(const RegionLine& line) { return line.code.size() == 4; }
@@ -64,3 +66,5 @@ std::optional<std::string> FindCountyCode(const std::string& path, const std::st
     });
     return inSelectedCity ? inSelectedCity : firstInFile;
 }
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 // Names of the city lines (4-character codes), in file order.
 std::vector<std::string> ReadCityNames(const std::string& path);
 
@@ -15,3 +17,5 @@ std::vector<std::string> ReadCountyNames(const std::string& path, const std::str
 // found), then takes the first 6-character line of that name in the whole file.
 std::optional<std::string> FindCountyCode(const std::string& path, const std::string& countyName,
                                           const std::string& selectedCity = {});
+
+}  // namespace velmora

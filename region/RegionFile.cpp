@@ -9,19 +9,19 @@
 
 std::string g_currentRegionFile;
 
-std::string RegionFileIn(const std::string& dataDir, const std::string& provinceName)
+std::string velmora::RegionFileIn(const std::string& dataDir, const std::string& provinceName)
 {
     return dataDir + provinceName + ".kov";
 }
 
 std::string RegionFile(const std::string& provinceName)
 {
-    return RegionFileIn(RegionDataDir, provinceName);
+    return velmora::RegionFileIn(RegionDataDir, provinceName);
 }
 
-RegionLine SplitRegionLine(std::string_view line)
+velmora::RegionLine SplitRegionLine(std::string_view line)
 {
-    RegionLine result;
+    velmora::RegionLine result;
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos) {
         result.code.assign(line);
@@ -29,12 +29,12 @@ RegionLine SplitRegionLine(std::string_view line)
     }
     result.code.assign(line.substr(0, space));
     const std::size_t nameStart = line.find_first_not_of(' ', space);
-    if (nameStart != std::string_view::npos) {
+    if (nameStart != std::string_view::npos)
         result.name.assign(line.substr(nameStart));
-        result.hasName = true;
-    }
     return result;
 }
+
+namespace velmora {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool ReadRegionLines(const std::string& path, const std::function<bool(const Reg
             raw.pop_back();
         decoder.Decode(raw, decoded);
         const RegionLine line = SplitRegionLine(decoded);
-        if (line.hasName && visit(line))
+        if (!line.name.empty() && visit(line))
             break;
     }
     return true;
@@ -91,7 +91,9 @@ std::string LookupRegionNameIn(const std::string& dataDir, const std::string& nu
     return opened ? place : std::string();
 }
 
+}  // namespace velmora
+
 std::string LookupRegionName(const std::string& number)
 {
-    return LookupRegionNameIn(RegionDataDir, number);
+    return velmora::LookupRegionNameIn(RegionDataDir, number);
 }

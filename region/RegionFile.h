@@ -9,19 +9,31 @@ inline constexpr char RegionDataDir[] = "身份证号地区头/";
 // Path of the region file of the province chosen last; written by the province choice.
 extern std::string g_currentRegionFile;
 
-// RegionDataDir + provinceName + ".kov"; the directory may be given (ending in '/').
-std::string RegionFile(const std::string& provinceName);
-std::string RegionFileIn(const std::string& dataDir, const std::string& provinceName);
+namespace velmora {
 
 struct RegionLine {
     std::string code;   // the characters before the first space
-    std::string name;   // from the first non-space after it to the end of the line
-    bool hasName = false;
+    std::string name;   // from the first non-space after it to the end of the line; may be empty
 };
 
+}  // namespace velmora
+
+// RegionDataDir + provinceName + ".kov".
+std::string RegionFile(const std::string& provinceName);
+
 // Splits one line (without its line break). A line without a space, or with only
-// spaces after its first one, has no name field.
-RegionLine SplitRegionLine(std::string_view line);
+// spaces after its first one, has no name field: its name is empty.
+velmora::RegionLine SplitRegionLine(std::string_view line);
+
+// Place text for the region code at the start of a number: province name, then " city"
+// and " county" when those lines are found; empty when the province code is unknown or
+// its file cannot be opened.
+std::string LookupRegionName(const std::string& number);
+
+namespace velmora {
+
+// RegionFile in another directory (ending in '/').
+std::string RegionFileIn(const std::string& dataDir, const std::string& provinceName);
 
 // The reading loop every reader shares. Opens the file, reads it line by line (LF or
 // CR LF; the last line needs no break), decodes each line from GBK to UTF-8 (bytes that
@@ -30,8 +42,7 @@ RegionLine SplitRegionLine(std::string_view line);
 // the file. Returns false when the file cannot be opened as a regular file.
 bool ReadRegionLines(const std::string& path, const std::function<bool(const RegionLine&)>& visit);
 
-// Place text for the region code at the start of a number: province name, then " city"
-// and " county" when those lines are found; empty when the province code is unknown or
-// its file cannot be opened.
-std::string LookupRegionName(const std::string& number);
+// LookupRegionName in another directory (ending in '/').
 std::string LookupRegionNameIn(const std::string& dataDir, const std::string& number);
+
+}  // namespace velmora

@@ -1,7 +1,10 @@
 #include "region/RegionIndex.h"
 
+#include "idnumber/Digits.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
+
+namespace velmora {
 
 // LookupRegionNameIn reads a province file from the top: it appends every line whose code is
 // the number's first four characters, and stops after the first line whose code is its first
@@ -56,26 +59,6 @@ void RegionIndex::LoadProvince(const std::string& dataDir, const std::string& co
         answers.asCity = name + parts;
     }
 }
-
-namespace {
-
-bool AllDigits(std::string_view text)
-{
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-std::size_t DigitsValue(std::string_view digits)
-{
-    std::size_t value = 0;
-    for (char c : digits)
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    return value;
-}
-
-}  // namespace
 
 void RegionIndex::BuildDigitTables()
 {
@@ -190,3 +173,5 @@ std::string RegionIndex::PrefixPlace(std::string_view prefix) const
     }
     return province->name;
 }
+
+}  // namespace velmora

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace velmora {
+
 class RegionIndex {
 public:
     RegionIndex() = default;
@@ -82,3 +84,5 @@ private:
     std::string m_answerText;
     std::vector<Span> m_answers;   // [0] unused
 };
+
+}  // namespace velmora

@@ -6,10 +6,10 @@ void CIdCardDlg::OnVerify()
 {
     UpdateData(true);
     // The trimmed text is what is checked; the input keeps showing what was typed.
-    m_strInput = std::string(TrimWhiteSpace(m_strInput));
-    const VerifyResult result = VerifyNumber(m_strInput);
+    m_strInput = std::string(velmora::TrimWhiteSpace(m_strInput));
+    const velmora::VerifyResult result = velmora::VerifyNumber(m_strInput);
     if (!result.valid()) {
-        MessageBox(result.message, VerifyMessageCaption);
+        MessageBox(result.message, velmora::VerifyMessageCaption);
         return;
     }
     ShowResultFields(result.fields);

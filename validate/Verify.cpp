@@ -1,21 +1,14 @@
 #include "validate/Verify.h"
 
-#include "generate/BirthDate.h"
+#include "idnumber/Calendar.h"
+#include "idnumber/Digits.h"
 #include "idnumber/IdNumber.h"
 #include "region/GbkCodec.h"
 #include "region/RegionFile.h"
 
+namespace velmora {
+
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool AllDigits(std::string_view text)
-{
-    for (char c : text)
-        if (!IsDigit(c))
-            return false;
-    return true;
-}
 
 bool AllAscii(std::string_view text)
 {
@@ -28,10 +21,7 @@ bool AllAscii(std::string_view text)
 // Digits only: the callers have checked them.
 int NumberAt(std::string_view text, std::size_t offset, std::size_t count)
 {
-    int value = 0;
-    for (std::size_t i = offset; i < offset + count; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
+    return static_cast<int>(DigitsValue(text.substr(offset, count)));
 }
 
 void Fail(VerifyResult& out, VerifyReason reason, const char* message)
@@ -107,3 +97,5 @@ const char* VerifyReasonName(VerifyReason reason)
     }
     return "";
 }
+
+}  // namespace velmora

@@ -7,6 +7,8 @@
 
 #include "idnumber/NumberFields.h"
 
+namespace velmora {
+
 inline constexpr char VerifyMessageCaption[] = "青石行者KOV温馨提示";
 inline constexpr char WrongLengthMessage[] = "位数不对哦!";
 inline constexpr char WrongNumberMessage[] = "错误的身份证号";
@@ -37,3 +39,5 @@ void VerifyNumber(std::string_view typed, const PlaceLookup& lookup, VerifyResul
 VerifyResult VerifyNumber(std::string_view typed);
 
 const char* VerifyReasonName(VerifyReason reason);
+
+}  // namespace velmora

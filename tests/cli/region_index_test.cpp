@@ -10,6 +10,8 @@
 #include "region/RegionIndex.h"
 #include "support/RegionFixture.h"
 
+using namespace velmora;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -3,17 +3,9 @@
 #include "generate/BirthDate.h"
 #include "generate/NumberAssembly.h"
 
-namespace {
+using namespace velmora;
 
-TEST(BirthDate, DaysPerMonthWithGregorianLeapRule)
-{
-    const struct {
-        int year, month, days;
-    } cases[] = {{2000, 2, 29}, {1952, 2, 29}, {1999, 2, 28}, {1900, 2, 28}, {2049, 1, 31},
-                 {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 0}, {2023, 13, 0}, {0, 2, 29}};
-    for (const auto& c : cases)
-        EXPECT_EQ(DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
-}
+namespace {
 
 TEST(BirthDate, DayEntriesFromStoredTexts)
 {
@@ -68,6 +60,38 @@ TEST(NumberAssembly, BothForms)
     EXPECT_EQ(AssembleNumber(record, -1), "");
     record.SetBirthYear("2008");
     EXPECT_EQ(AssembleNumber(record, LengthIndex15), "110101080307123");
+}
+
+TEST(NumberAssembly, PlainValues)
+{
+    const std::string body = "11010519491231002";
+    const struct {
+        std::string_view region;
+        int year, month, day, sequence, length;
+        std::string number;
+    } cases[] = {
+        {"110105", 1949, 12, 31, 2, 18, body + CheckCharOf(body)},   // zero-padded parts
+        {"110105", 1949, 12, 31, 2, 15, "110105491231002"},
+        {"320302", 2008, 3, 7, 999, 15, "320302080307999"},
+        {"320302", 2008, 3, 7, 999, 16, ""},                          // no such length
+        {"320302", 12008, 3, 7, 999, 18, ""},                         // parts too long for their place
+        {"320302", 12008, 3, 7, 999, 15, ""},
+        {"320302", 2008, 103, 7, 999, 18, ""},
+        {"320302", 2008, 3, 7, 1000, 18, ""},
+        {"320302", -1, 3, 7, 100, 18, ""},                            // negative parts
+        {"320302", 2008, 3, -7, 100, 15, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AssembleNumber(c.region, c.year, c.month, c.day, c.sequence, c.length), c.number)
+            << c.year << "-" << c.month << "-" << c.day << " " << c.sequence << " " << c.length;
+}
+
+TEST(NumberAssembly, RecordGivesItsPartsToPlainValues)
+{
+    CIdNumber record = Record("110105", "1949", "12", "31");
+    record.RandomizeSequence();
+    for (const auto& [index, length] : {std::pair{LengthIndex15, 15}, std::pair{LengthIndex18, 18}})
+        EXPECT_EQ(AssembleNumber(record, index), AssembleNumber("110105", 1949, 12, 31, record.GetSequence(), length));
 }
 
 TEST(NumberAssembly, DrawnSequenceIsThreeDigits)

@@ -5,6 +5,8 @@
 #include "idnumber/IdNumber.h"
 #include "idnumber/NumberFields.h"
 
+using namespace velmora;
+
 namespace {
 
 struct CheckCase {

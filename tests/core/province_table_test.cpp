@@ -4,6 +4,8 @@
 
 #include "region/ProvinceTable.h"
 
+using namespace velmora;
+
 namespace {
 
 TEST(ProvinceTable, CodesToNames)

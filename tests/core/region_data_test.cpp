@@ -4,7 +4,6 @@
 // The suite is named after the file so that `ctest -R region_data` selects it.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "idnumber/Digits.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
 #include "support/TextLines.h"
+
+using namespace velmora;
 
 #ifndef VELMORA_SOURCE_DIR
 #error "VELMORA_SOURCE_DIR must name the repository root"
@@ -62,13 +64,6 @@ const std::map<std::string, ProvinceData>& AllData()
     return data;
 }
 
-bool AllDigits(const std::string& text)
-{
-    for (unsigned char c : text)
-        if (!std::isdigit(c))
-            return false;
-    return !text.empty();
-}
 
 }  // namespace
 
@@ -97,7 +92,7 @@ TEST(region_data, EveryFileIsWellFormed)
 
         ASSERT_EQ(data.lines.size(), rawLines.size());
         for (const RegionLine& line : data.lines) {
-            EXPECT_TRUE(line.hasName);
+            EXPECT_FALSE(line.name.empty());
             EXPECT_EQ(line.code.substr(0, 2), province.code) << line.code;
             EXPECT_EQ(line.name.find("\xEF\xBF\xBD"), std::string::npos)
                 << line.code << ": name is not GBK";

@@ -9,6 +9,8 @@
 #include "region/RegionFile.h"
 #include "support/RegionFixture.h"
 
+using namespace velmora;
+
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
@@ -34,7 +36,7 @@ TEST(SplitRegionLine, Fields)
         const RegionLine line = SplitRegionLine(c.line);
         EXPECT_EQ(line.code, c.code) << c.line;
         EXPECT_EQ(line.name, c.name) << c.line;
-        EXPECT_EQ(line.hasName, c.hasName) << c.line;
+        EXPECT_EQ(!line.name.empty(), c.hasName) << c.line;
     }
 }
 

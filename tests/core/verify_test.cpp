@@ -5,6 +5,8 @@
 #include "support/RegionFixture.h"
 #include "validate/Verify.h"
 
+using namespace velmora;
+
 namespace {
 
 struct VerifyCase {

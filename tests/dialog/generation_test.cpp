@@ -9,6 +9,8 @@
 #include "region/RegionFile.h"
 #include "validate/Verify.h"
 
+using namespace velmora;
+
 namespace {
 
 bool* const Flags[] = {&g_provinceChosen, &g_cityChosen, &g_countyChosen, &g_yearChosen, &g_monthChosen, &g_dayChosen};

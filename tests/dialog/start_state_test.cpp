@@ -9,6 +9,8 @@
 #include "platform/DialogUnits.h"
 #include "region/ProvinceTable.h"
 
+using namespace velmora;
+
 namespace {
 
 enum class Kind { Button, Combo, Edit, Radio };

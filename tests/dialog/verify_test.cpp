@@ -4,6 +4,8 @@
 #include "app/Resource.h"
 #include "validate/Verify.h"
 
+using namespace velmora;
+
 namespace {
 
 const std::vector<std::string> Before = {"旧号码", "旧籍贯", "旧性别", "旧生日"};

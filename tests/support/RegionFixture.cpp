@@ -6,6 +6,8 @@
 #include "region/GbkCodec.h"
 #include "region/RegionFile.h"
 
+using namespace velmora;
+
 namespace fs = std::filesystem;
 
 RegionFixtureDir::RegionFixtureDir()
