@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Commands.h"
+#include "Command.h"
 
 namespace velmora {
 

@@ -1,18 +1,12 @@
 // idcard generate: numbers assembled as the dialog's Generate does, from given or drawn parts.
-#include <unistd.h>
+#include <chrono>
 
-#include <cstdio>
-#include <cstring>
-
-#include "Arguments.h"
 #include "BirthRange.h"
 #include "Commands.h"
 #include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
-#include "OutputSink.h"
 #include "RandomDraw.h"
-#include "RegionData.h"
 #include "ResultWriter.h"
 #include "generate/NumberAssembly.h"
 
@@ -114,56 +108,56 @@ std::string DrawNumber(RandomDraw& draw, std::vector<CountyChoice>& choices, con
                           request.fifteenDigits ? 15 : 18);
 }
 
+class GenerateCommand : public Command {
+public:
+    const char* Name() const override { return "generate"; }
+    const char* Help() const override { return GenerateHelp; }
+    std::vector<OptionRule> Options() const override
+    {
+        return {{"region", true}, {"province", true}, {"city", true}, {"county", true}, {"birth", true},
+                {"sex", true},    {"length", true},   {"count", true}, {"seed", true},  {"json", false}};
+    }
+
+    bool Read(const ParsedArguments& arguments, std::string& error) override
+    {
+        return ReadRequest(arguments, m_request, error);
+    }
+
+    ExitStatus Run(const RegionData& region, OutputSink& out) override
+    {
+        std::vector<CountyChoice> choices;
+        std::string error;
+        if (!ListCountyChoices(region.dir, m_request.region, choices, error)) {
+            ReportError(Name(), error);
+            return ExitUsage;
+        }
+        ResultWriter writer(out.buffer(), m_request.json);
+        const PlaceLookup lookup = [&region](std::string_view number, std::string& place) {
+            region.index.Lookup(number, place);
+        };
+        RandomDraw draw(m_request.seed);
+        VerifyResult result;
+        bool allValid = true;
+        for (unsigned long long i = 0; i < m_request.count && !out.failed(); ++i) {
+            const std::string number = DrawNumber(draw, choices, m_request);
+            // Printed as verify prints it; a number that fails says so.
+            VerifyNumber(number, lookup, result);
+            writer.Write(number, result);
+            out.Commit();
+            if (!result.valid()) {
+                allValid = false;
+                ReportError(Name(), "the region data gave a number that does not verify: " + number);
+            }
+        }
+        return allValid ? ExitOk : ExitNotValid;
+    }
+
+private:
+    GenerateRequest m_request;
+};
+
 }  // namespace
 
-int RunGenerate(const std::vector<std::string>& args)
-{
-    ParsedArguments arguments;
-    std::string error;
-    const std::vector<OptionRule> rules = {
-        {"region", true}, {"province", true}, {"city", true}, {"county", true}, {"birth", true},
-        {"sex", true},    {"length", true},   {"count", true}, {"seed", true},  {"json", false},
-        {"data", true},   {"help", false}};
-    if (!ParseArguments(args, rules, arguments, error))
-        return UsageError("generate", error);
-    if (arguments.Has("help")) {
-        std::fputs(GenerateHelp, stdout);
-        return ExitOk;
-    }
-    GenerateRequest request;
-    if (!ReadRequest(arguments, request, error))
-        return UsageError("generate", error);
-
-    const std::string dataDir = RegionDirOf(arguments);
-    RegionIndex index;
-    std::vector<CountyChoice> choices;
-    if (!LoadRegionIndex(dataDir, index, error) || !ListCountyChoices(dataDir, request.region, choices, error)) {
-        ReportError("generate", error);
-        return ExitUsage;
-    }
-
-    OutputSink sink(STDOUT_FILENO);
-    ResultWriter writer(sink.buffer(), request.json);
-    const PlaceLookup lookup = [&index](std::string_view number, std::string& place) { index.Lookup(number, place); };
-    RandomDraw draw(request.seed);
-    VerifyResult result;
-    bool allValid = true;
-    for (unsigned long long i = 0; i < request.count && !sink.failed(); ++i) {
-        const std::string number = DrawNumber(draw, choices, request);
-        // Printed as verify prints it; a number that fails says so.
-        VerifyNumber(number, lookup, result);
-        writer.Write(number, result);
-        sink.Commit();
-        if (!result.valid()) {
-            allValid = false;
-            ReportError("generate", "the region data gave a number that does not verify: " + number);
-        }
-    }
-    if (!sink.Flush()) {
-        ReportError("generate", std::string("cannot write standard output: ") + std::strerror(sink.error()));
-        return ExitUsage;
-    }
-    return allValid ? ExitOk : ExitNotValid;
-}
+std::unique_ptr<Command> MakeGenerateCommand() { return std::make_unique<GenerateCommand>(); }
 
 }  // namespace velmora

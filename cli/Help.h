@@ -1,7 +1,7 @@
 #pragma once
+// What --help prints.
 
 namespace velmora {
-// What --help prints.
 
 inline constexpr char MainHelp[] =
     "Usage: idcard COMMAND [OPTION...] [ARGUMENT...]\n"

@@ -1,15 +1,8 @@
 // idcard lookup: the place text of region codes.
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstring>
-
 #include "Commands.h"
-#include "Diagnostics.h"
 #include "Escape.h"
 #include "Help.h"
-#include "OutputSink.h"
-#include "RegionData.h"
+#include "idnumber/Digits.h"
 
 namespace velmora {
 
@@ -17,9 +10,7 @@ namespace {
 
 bool IsRegionCode(const std::string& code)
 {
-    if (code.size() != 2 && code.size() != 4 && code.size() != 6)
-        return false;
-    return code.find_first_not_of("0123456789") == std::string::npos;
+    return (code.size() == 2 || code.size() == 4 || code.size() == 6) && AllDigits(code);
 }
 
 void WriteAnswer(std::string& out, const std::string& code, const std::string& place, bool json)
@@ -43,42 +34,48 @@ void WriteAnswer(std::string& out, const std::string& code, const std::string& p
     out.push_back('\n');
 }
 
+class LookupCommand : public Command {
+public:
+    const char* Name() const override { return "lookup"; }
+    const char* Help() const override { return LookupHelp; }
+    std::vector<OptionRule> Options() const override { return {{"json", false}}; }
+
+    bool Read(const ParsedArguments& arguments, std::string& error) override
+    {
+        if (arguments.operands.empty()) {
+            error = "no region code given";
+            return false;
+        }
+        for (const std::string& code : arguments.operands) {
+            if (!IsRegionCode(code)) {
+                error = "'" + code + "' is not a region code (2, 4 or 6 digits)";
+                return false;
+            }
+        }
+        m_codes = arguments.operands;
+        m_json = arguments.Has("json");
+        return true;
+    }
+
+    ExitStatus Run(const RegionData& region, OutputSink& out) override
+    {
+        bool allFound = true;
+        for (const std::string& code : m_codes) {
+            // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
+            const std::string place = code.size() == 6 ? region.index.Lookup(code) : region.index.PrefixPlace(code);
+            allFound = allFound && !place.empty();
+            WriteAnswer(out.buffer(), code, place, m_json);
+        }
+        return allFound ? ExitOk : ExitNotValid;
+    }
+
+private:
+    std::vector<std::string> m_codes;
+    bool m_json = false;
+};
+
 }  // namespace
 
-int RunLookup(const std::vector<std::string>& args)
-{
-    ParsedArguments arguments;
-    std::string error;
-    if (!ParseArguments(args, {{"json", false}, {"data", true}, {"help", false}}, arguments, error))
-        return UsageError("lookup", error);
-    if (arguments.Has("help")) {
-        std::fputs(LookupHelp, stdout);
-        return ExitOk;
-    }
-    if (arguments.operands.empty())
-        return UsageError("lookup", "no region code given");
-    for (const std::string& code : arguments.operands)
-        if (!IsRegionCode(code))
-            return UsageError("lookup", "'" + code + "' is not a region code (2, 4 or 6 digits)");
-
-    RegionIndex index;
-    if (!LoadRegionIndex(RegionDirOf(arguments), index, error)) {
-        ReportError("lookup", error);
-        return ExitUsage;
-    }
-    OutputSink sink(STDOUT_FILENO);
-    bool allFound = true;
-    for (const std::string& code : arguments.operands) {
-        // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
-        const std::string place = code.size() == 6 ? index.Lookup(code) : index.PrefixPlace(code);
-        allFound = allFound && !place.empty();
-        WriteAnswer(sink.buffer(), code, place, arguments.Has("json"));
-    }
-    if (!sink.Flush()) {
-        ReportError("lookup", std::string("cannot write standard output: ") + std::strerror(sink.error()));
-        return ExitUsage;
-    }
-    return allFound ? ExitOk : ExitNotValid;
-}
+std::unique_ptr<Command> MakeLookupCommand() { return std::make_unique<LookupCommand>(); }
 
 }  // namespace velmora

@@ -1,59 +1,53 @@
 // idcard verify: the dialog's verdict on each number, with the reason for a failure.
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include "BulkVerify.h"
 #include "Commands.h"
-#include "Diagnostics.h"
 #include "Help.h"
 #include "LineVerifier.h"
-#include "OutputSink.h"
-#include "RegionData.h"
 
 namespace velmora {
 
-int RunVerify(const std::vector<std::string>& args)
-{
-    ParsedArguments arguments;
-    std::string error;
-    if (!ParseArguments(args, {{"json", false}, {"invalid-only", false}, {"data", true}, {"help", false}},
-                        arguments, error))
-        return UsageError("verify", error);
-    if (arguments.Has("help")) {
-        std::fputs(VerifyHelp, stdout);
-        return ExitOk;
-    }
-    RegionIndex index;
-    if (!LoadRegionIndex(RegionDirOf(arguments), index, error)) {
-        ReportError("verify", error);
-        return ExitUsage;
+namespace {
+
+class VerifyCommand : public Command {
+public:
+    const char* Name() const override { return "verify"; }
+    const char* Help() const override { return VerifyHelp; }
+    std::vector<OptionRule> Options() const override { return {{"json", false}, {"invalid-only", false}}; }
+
+    bool Read(const ParsedArguments& arguments, std::string&) override
+    {
+        m_options = {arguments.Has("json"), arguments.Has("invalid-only")};
+        m_numbers = arguments.operands;
+        return true;
     }
 
-    const BulkOptions options{arguments.Has("json"), arguments.Has("invalid-only")};
-    OutputSink sink(STDOUT_FILENO);
-    bool inputRead = true;
-    bool anyInvalid = false;
-    if (arguments.operands.empty()) {
-        inputRead = VerifyAllLines(STDIN_FILENO, index, options, sink, anyInvalid);
-    } else {
-        LineVerifier verifier(index, options.json, options.invalidOnly);
-        for (const std::string& number : arguments.operands) {
-            verifier.Verify(number);
-            sink.Write(verifier.out());
-            verifier.out().clear();
+    ExitStatus Run(const RegionData& region, OutputSink& out) override
+    {
+        bool anyInvalid = false;
+        if (m_numbers.empty()) {
+            if (!VerifyAllLines(STDIN_FILENO, region.index, m_options, out, anyInvalid))
+                return ExitUsage;
+        } else {
+            LineVerifier verifier(region.index, m_options.json, m_options.invalidOnly);
+            for (const std::string& number : m_numbers) {
+                verifier.Verify(number);
+                out.Write(verifier.out());
+                verifier.out().clear();
+            }
+            anyInvalid = verifier.anyInvalid();
         }
-        anyInvalid = verifier.anyInvalid();
+        return anyInvalid ? ExitNotValid : ExitOk;
     }
 
-    if (!sink.Flush()) {
-        ReportError("verify", std::string("cannot write standard output: ") + std::strerror(sink.error()));
-        return ExitUsage;
-    }
-    if (!inputRead)
-        return ExitUsage;
-    return anyInvalid ? ExitNotValid : ExitOk;
-}
+private:
+    BulkOptions m_options;
+    std::vector<std::string> m_numbers;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeVerifyCommand() { return std::make_unique<VerifyCommand>(); }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // idcard: bulk validation, generation and lookup of identity numbers on the dialog's core.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Commands.h"
@@ -8,30 +9,46 @@
 #include "Help.h"
 #include "region/ProvinceTable.h"
 
-int main(int argc, char** argv)
+namespace velmora {
+namespace {
+
+struct CommandEntry {
+    std::string_view name;
+    std::unique_ptr<Command> (*make)();
+};
+
+constexpr CommandEntry CommandTable[] = {
+    {"verify", MakeVerifyCommand},
+    {"generate", MakeGenerateCommand},
+    {"lookup", MakeLookupCommand},
+};
+
+int Main(const std::vector<std::string>& args)
 {
-    using namespace velmora;
-    FillProvinceTable();
-    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         std::fputs(MainHelp, stderr);
         return ExitUsage;
     }
-    const std::string& command = args.front();
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "verify")
-        return RunVerify(rest);
-    if (command == "generate")
-        return RunGenerate(rest);
-    if (command == "lookup")
-        return RunLookup(rest);
-    if (command == "--version") {
+    const std::string& name = args.front();
+    for (const CommandEntry& entry : CommandTable)
+        if (name == entry.name)
+            return RunCommand(*entry.make(), {args.begin() + 1, args.end()});
+    if (name == "--version") {
         std::puts("idcard " IDCARD_VERSION);
         return ExitOk;
     }
-    if (command == "--help" || command == "-h") {
+    if (name == "--help" || name == "-h") {
         std::fputs(MainHelp, stdout);
         return ExitOk;
     }
-    return UsageError("", "unknown command '" + command + "'");
+    return UsageError("", "unknown command '" + name + "'");
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv)
+{
+    velmora::FillProvinceTable();
+    return velmora::Main({argv + 1, argv + argc});
 }
