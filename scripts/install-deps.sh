@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n                  # Qt's own texts in Chinese
   xdg-utils                              # xdg-open, for the instruction file
   scdoc                                  # the manual pages
+  python3                                # the data converters in tools/ and their test
   "$@"
 )
 
