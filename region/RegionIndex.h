@@ -30,6 +30,10 @@ public:
     // Whether Lookup gives a non-empty text: the province is known and its file was read.
     bool HasPlace(std::string_view number) const;
 
+    // Whether a line of the region data has the number's first six characters as its code:
+    // the county is in the data, without falling back to its city or province.
+    bool HasCounty(std::string_view number) const;
+
     // The place of a number that begins with this 2- or 4-character prefix and whose
     // county is not in the file: the province alone, or the province and its city lines.
     // Empty when the province is unknown or has no file.

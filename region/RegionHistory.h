@@ -1,0 +1,62 @@
+#pragma once
+// The county-level codes of every former edition of the region code list, with the names
+// each code carried: the table region-history/counties.tsv beside the region directory.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// Where the table lies in a data directory: beside the region directory.
+inline constexpr char RegionHistoryFileName[] = "region-history/counties.tsv";
+
+// The table that belongs to a region directory (ending in '/' or not): the file
+// RegionHistoryFileName in the directory that holds it.
+std::string RegionHistoryFileBeside(const std::string& regionDir);
+
+// A run of consecutive editions that listed a code under one name, with the province and
+// prefecture names of the run's last edition (the prefecture may be empty).
+struct RegionSpan {
+    int32_t first = 0;   // YYYYMM of the first edition
+    int32_t last = 0;    // YYYYMM of the last edition
+    std::string_view province;
+    std::string_view prefecture;
+    std::string_view name;
+};
+
+// "province prefecture name", the prefecture left out when empty.
+std::string SpanPlace(const RegionSpan& span);
+void SpanPlace(const RegionSpan& span, std::string& place);
+
+class RegionHistory {
+public:
+    RegionHistory() = default;
+    // The spans point into the text the object holds.
+    RegionHistory(const RegionHistory&) = delete;
+    RegionHistory& operator=(const RegionHistory&) = delete;
+
+    // Reads the table; false with a message naming the file and line when it cannot be
+    // read or a line is malformed. Loading again replaces what was loaded.
+    bool Load(const std::string& path, std::string& error);
+    // The same from the table's text.
+    bool Parse(std::string text, std::string& error);
+
+    // The spans of the code at the start of text (six digits), oldest first; empty when no
+    // edition listed it.
+    std::span<const RegionSpan> Spans(std::string_view text) const;
+
+    // Every code of the table, in order.
+    std::vector<std::string> Codes() const;
+
+private:
+    bool ParseLines(std::string text, std::string& error);
+
+    std::string m_text;
+    std::vector<uint32_t> m_codes;        // sorted
+    std::vector<uint32_t> m_firstSpan{0};  // per code, its first index into m_spans; one more at the end
+    std::vector<RegionSpan> m_spans;
+};
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#include "validate/NumberConversion.h"
+
+#include "idnumber/IdNumber.h"
+
+namespace velmora {
+
+std::string ToLongForm(std::string_view number15)
+{
+    std::string number;
+    number.reserve(18);
+    number.append(number15.substr(0, 6)).append("19").append(number15.substr(6, 9));
+    number.push_back(CheckCharOf(number));
+    return number;
+}
+
+std::string ToShortForm(std::string_view number18)
+{
+    std::string number;
+    number.reserve(15);
+    number.append(number18.substr(0, 6)).append(number18.substr(8, 9));
+    return number;
+}
+
+void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
+{
+    out.outsideCentury = false;
+    out.converted.clear();
+    VerifyNumber(typed, lookup, out.verdict);
+    if (!out.verdict.valid())
+        return;
+    const std::string& number = out.verdict.fields.number;
+    if (number.size() == 15) {
+        out.converted = ToLongForm(number);
+    } else if (number.compare(6, 2, "19") == 0) {
+        out.converted = ToShortForm(number);
+    } else {
+        out.outsideCentury = true;
+    }
+}
+
+const char* ConversionReasonName(const ConversionResult& result)
+{
+    return result.outsideCentury ? OutsideCenturyReason : VerifyReasonName(result.verdict.reason);
+}
+
+}  // namespace velmora
