@@ -99,6 +99,16 @@ void CIdCardDlg::OnSysCommand(unsigned nID, std::intptr_t lParam)
     }
 }
 
+void CIdCardDlg::OnOK()
+{
+    // Whoever types a number and presses Enter wants it checked, not the window closed.
+    if (focusWidget() == GetDlgItem(IDC_INPUT)) {
+        OnVerify();
+        return;
+    }
+    CDialog::OnOK();
+}
+
 void CIdCardDlg::OnInitButton()
 {
     MessageBox(IntToDecimalString(2006));

@@ -47,6 +47,8 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, Notification code) override;
     void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
+    // Enter outside a push button: 验证 while the number field has the focus, else the end.
+    void OnOK() override;
 
     // Message map handlers.
     void OnInitButton();

@@ -6,9 +6,9 @@
 #include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
-#include "RandomDraw.h"
 #include "ResultWriter.h"
 #include "generate/NumberAssembly.h"
+#include "idnumber/RandomDraw.h"
 
 namespace velmora {
 

@@ -1,10 +1,12 @@
 // The 生成 and 随机生成 buttons.
-#include <cstdlib>
-#include <ctime>
+#include <functional>
 
 #include "app/IdCardDlg.h"
+#include "generate/GenerateRefusal.h"
 #include "generate/NumberAssembly.h"
+#include "generate/RandomPick.h"
 #include "idnumber/NumberFields.h"
+#include "platform/ComboHelpers.h"
 #include "region/RegionFile.h"
 
 void CIdCardDlg::OnGenerate()
@@ -14,6 +16,12 @@ void CIdCardDlg::OnGenerate()
         return;
     }
     UpdateData(true);   // the length choice as it is now
+    // A date that does not exist, or a year that 15 digits cannot carry: say so and keep
+    // every choice, as for a missing part.
+    if (const std::string refusal = velmora::GenerateRefusal(m_idNumber, m_nLength); !refusal.empty()) {
+        MessageBox(refusal, velmora::GenerateMessageCaption);
+        return;
+    }
     const std::string number = velmora::AssembleNumber(m_idNumber, m_nLength);
     if (!number.empty()) {
         const std::string place = LookupRegionName(number);
@@ -41,34 +49,42 @@ void CIdCardDlg::ResetGeneration()
 
 void CIdCardDlg::OnRandom()
 {
+    UpdateData(true);   // the length choice decides which years may be drawn
+    using MayDraw = std::function<bool(const std::string&)>;
+    const MayDraw anyEntry = [](const std::string&) { return true; };
+    const MayDraw yearForLength = [this](const std::string& year) { return velmora::MayDrawYear(year, m_nLength); };
+    const MayDraw existingDay = [this](const std::string& day) {
+        return velmora::MayDrawDay(day, m_idNumber.GetBirthYear(), m_idNumber.GetBirthMonth());
+    };
     struct Step {
         CComboBox CIdCardDlg::*list;
         bool* chosen;
         void (CIdCardDlg::*handler)();
         int cascade;   // 0: province, city, county; 1: year, month, day
+        const MayDraw& mayDraw;
     };
-    static const Step steps[] = {
-        {&CIdCardDlg::m_comboProvince, &g_provinceChosen, &CIdCardDlg::OnSelendokProvince, 0},
-        {&CIdCardDlg::m_comboCity, &g_cityChosen, &CIdCardDlg::OnSelendokCity, 0},
-        {&CIdCardDlg::m_comboCounty, &g_countyChosen, &CIdCardDlg::OnSelendokCounty, 0},
-        {&CIdCardDlg::m_comboYear, &g_yearChosen, &CIdCardDlg::OnSelendokYear, 1},
-        {&CIdCardDlg::m_comboMonth, &g_monthChosen, &CIdCardDlg::OnSelendokMonth, 1},
-        {&CIdCardDlg::m_comboDay, &g_dayChosen, &CIdCardDlg::OnSelendokDay, 1},
+    const Step steps[] = {
+        {&CIdCardDlg::m_comboProvince, &g_provinceChosen, &CIdCardDlg::OnSelendokProvince, 0, anyEntry},
+        {&CIdCardDlg::m_comboCity, &g_cityChosen, &CIdCardDlg::OnSelendokCity, 0, anyEntry},
+        {&CIdCardDlg::m_comboCounty, &g_countyChosen, &CIdCardDlg::OnSelendokCounty, 0, anyEntry},
+        {&CIdCardDlg::m_comboYear, &g_yearChosen, &CIdCardDlg::OnSelendokYear, 1, yearForLength},
+        {&CIdCardDlg::m_comboMonth, &g_monthChosen, &CIdCardDlg::OnSelendokMonth, 1, anyEntry},
+        {&CIdCardDlg::m_comboDay, &g_dayChosen, &CIdCardDlg::OnSelendokDay, 1, existingDay},
     };
-    // An empty list cannot be drawn from; it and the lists after it in its cascade stay
-    // unchosen, and Generate then names what is missing.
+    // Every pick is a draw of its own from the run's generator. A list with nothing to
+    // draw from stays unchosen with the lists after it in its cascade, and Generate then
+    // names what is missing.
     bool cascadeStopped[2] = {false, false};
     for (const Step& step : steps) {
         if (*step.chosen || cascadeStopped[step.cascade])
             continue;
         CComboBox& list = this->*step.list;
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
-        const int count = list.GetCount();
-        if (count <= 0) {
+        const int position = velmora::DrawEntry(ListEntries(list), step.mayDraw, velmora::ProcessRandom());
+        if (position < 0) {
             cascadeStopped[step.cascade] = true;
             continue;
         }
-        list.SetCurSel(std::rand() % count);
+        list.SetCurSel(position);
         (this->*step.handler)();
     }
     OnGenerate();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
+
+#include "idnumber/RandomDraw.h"
 
 CIdNumber::CIdNumber() : m_checkTable(CheckCharTable)
 {
@@ -50,8 +51,8 @@ std::string CIdNumber::GetBirthDay() const
 
 void CIdNumber::RandomizeSequence()
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    m_sequence = std::rand() % 900 + 100;
+    // A draw of its own from the run's generator: two draws in one second differ.
+    m_sequence = 100 + static_cast<int32_t>(velmora::ProcessRandom().Below(900));
 }
 
 int32_t CIdNumber::GetSequence() const

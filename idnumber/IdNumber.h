@@ -27,7 +27,7 @@ public:
     std::string GetBirthMonth() const;
     std::string GetBirthDay() const;
 
-    // srand(time(NULL)), then rand() % 900 + 100.
+    // A new sequence number from 100 to 999, drawn from velmora::ProcessRandom().
     void RandomizeSequence();
     // m_sequence when set, else atoi of characters 15-17 of m_number, else 0.
     int32_t GetSequence() const;

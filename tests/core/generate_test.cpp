@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "generate/BirthDate.h"
+#include "generate/GenerateRefusal.h"
 #include "generate/NumberAssembly.h"
+#include "generate/RandomPick.h"
 
 using namespace velmora;
 
@@ -102,6 +104,57 @@ TEST(NumberAssembly, DrawnSequenceIsThreeDigits)
     ASSERT_EQ(number.size(), 18u);
     EXPECT_EQ(number.substr(14, 3), std::to_string(record.GetSequence()));
     EXPECT_EQ(AssembleNumber(record, LengthIndex15).size(), 15u);
+}
+
+TEST(GenerateRefusal, DatesThatDoNotExistAndYearsFifteenDigitsCannotCarry)
+{
+    const struct {
+        const char *year, *month, *day;
+        int length;
+        const char* refusal;
+    } cases[] = {
+        {"1999", "02", "29", LengthIndex18, velmora::GenerateNoSuchDateMessage},
+        {"1999", "04", "31", LengthIndex15, velmora::GenerateNoSuchDateMessage},
+        {"2000", "02", "29", LengthIndex18, ""},
+        {"1952", "02", "29", LengthIndex15, ""},
+        {"2008", "12", "01", LengthIndex15, velmora::GenerateFifteenDigitYearMessage},
+        {"2000", "01", "01", LengthIndex15, velmora::GenerateFifteenDigitYearMessage},
+        {"1999", "12", "31", LengthIndex15, ""},
+        {"2049", "12", "31", LengthIndex18, ""},
+        {"2008", "02", "30", LengthIndex15, velmora::GenerateNoSuchDateMessage},   // the date first
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velmora::GenerateRefusal(Record("110101", c.year, c.month, c.day), c.length), c.refusal)
+            << c.year << c.month << c.day << " " << c.length;
+}
+
+TEST(RandomPick, YearsFollowTheLengthAndDaysTheStoredMonth)
+{
+    EXPECT_TRUE(velmora::MayDrawYear("1950", LengthIndex15));
+    EXPECT_TRUE(velmora::MayDrawYear("1999", LengthIndex15));
+    EXPECT_FALSE(velmora::MayDrawYear("2000", LengthIndex15));
+    EXPECT_TRUE(velmora::MayDrawYear("2049", LengthIndex18));
+    EXPECT_TRUE(velmora::MayDrawDay("28", "1999", "02"));
+    EXPECT_FALSE(velmora::MayDrawDay("29", "1999", "02"));
+    EXPECT_TRUE(velmora::MayDrawDay("29", "2000", "02"));
+    EXPECT_FALSE(velmora::MayDrawDay("31", "1999", "04"));
+}
+
+TEST(RandomPick, DrawsUniformlyAmongTheAcceptedEntriesOnly)
+{
+    velmora::RandomDraw draw(3);
+    const std::vector<std::string> entries = {"1", "10", "11", "12", "2", "3"};
+    const auto twoCharacters = [](const std::string& entry) { return entry.size() == 2; };
+    std::vector<int> counts(entries.size());
+    for (int i = 0; i < 3000; ++i)
+        ++counts.at(static_cast<std::size_t>(velmora::DrawEntry(entries, twoCharacters, draw)));
+    EXPECT_EQ(counts[0] + counts[4] + counts[5], 0);
+    for (int position : {1, 2, 3})
+        EXPECT_NEAR(counts[static_cast<std::size_t>(position)], 1000, 150) << position;
+
+    const auto any = [](const std::string&) { return true; };
+    EXPECT_EQ(velmora::DrawEntry({}, any, draw), -1);
+    EXPECT_EQ(velmora::DrawEntry(entries, [](const std::string&) { return false; }, draw), -1);
 }
 
 }  // namespace

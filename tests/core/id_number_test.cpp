@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <set>
 
 #include "idnumber/IdNumber.h"
 #include "idnumber/NumberFields.h"
+#include "idnumber/RandomDraw.h"
 
 using namespace velmora;
 
@@ -125,21 +126,45 @@ TEST(IdNumber, ClearEmptiesEveryPart)
     EXPECT_EQ(record.ComputeCheckChar("11010519491231002"), 'X');   // tables survive
 }
 
-TEST(IdNumber, RandomSequenceIsThreeDigitsAndRepeatsWithinASecond)
+// Every call is a draw of its own: no reseeding from the clock, so calls within one second
+// differ and every value from 100 to 999 comes out.
+TEST(IdNumber, RandomSequenceIsThreeDigitsAndEveryDrawIsItsOwn)
 {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        CIdNumber first, second;
-        first.RandomizeSequence();
-        second.RandomizeSequence();
-        if (std::time(nullptr) != before)
-            continue;   // the clock ticked between the draws; try again
-        EXPECT_GE(first.GetSequence(), 100);
-        EXPECT_LE(first.GetSequence(), 999);
-        EXPECT_EQ(first.GetSequence(), second.GetSequence());
-        return;
+    velmora::SeedProcessRandom(8);
+    std::set<int32_t> seen;
+    int repeats = 0;
+    int32_t previous = 0;
+    for (int i = 0; i < 20000; ++i) {
+        CIdNumber record;
+        record.RandomizeSequence();
+        const int32_t sequence = record.GetSequence();
+        ASSERT_GE(sequence, 100);
+        ASSERT_LE(sequence, 999);
+        seen.insert(sequence);
+        repeats += sequence == previous;
+        previous = sequence;
     }
-    FAIL() << "the clock kept ticking";
+    EXPECT_EQ(seen.size(), 900u);
+    EXPECT_LT(repeats, 60);   // about 22 expected from 1 in 900
+}
+
+TEST(RandomDraw, SameSeedSameDrawsAndEveryValueBelowTheCount)
+{
+    velmora::RandomDraw first(42), second(42);
+    std::set<uint64_t> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const uint64_t value = first.Below(7);
+        EXPECT_EQ(value, second.Below(7));
+        ASSERT_LT(value, 7u);
+        seen.insert(value);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+    EXPECT_EQ(velmora::RandomDraw(5).Below(1), 0u);
+
+    velmora::SeedProcessRandom(42);
+    velmora::RandomDraw reference(42);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(velmora::ProcessRandom().Below(1000), reference.Below(1000));
 }
 
 TEST(IdNumber, IntToDecimalString)

@@ -3,12 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComboBox.h"
+#include "platform/ComboHelpers.h"
 
-inline std::vector<std::string> ListItems(const CComboBox& list)
-{
-    std::vector<std::string> items;
-    for (int i = 0; i < list.GetCount(); ++i)
-        items.push_back(list.GetLBText(i));
-    return items;
-}
+inline std::vector<std::string> ListItems(const CComboBox& list) { return ListEntries(list); }

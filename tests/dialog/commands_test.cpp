@@ -207,13 +207,34 @@ const auto PressKey = [](Qt::Key key) {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndTest,
-    ::testing::Values(EndCase{"EnterInInput", IDC_INPUT, PressKey(Qt::Key_Return), true, IDOK},
-                      EndCase{"KeypadEnterInInput", IDC_INPUT, PressKey(Qt::Key_Enter), true, IDOK},
-                      EndCase{"EnterOnClosedList", IDC_PROVINCE, PressKey(Qt::Key_Return), true, IDOK},
+    ::testing::Values(EndCase{"EnterOnClosedList", IDC_PROVINCE, PressKey(Qt::Key_Return), true, IDOK},
                       EndCase{"EscapeInInput", IDC_INPUT, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"EscapeOnList", IDC_YEAR, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"CloseBox", IDC_INPUT, [](CIdCardDlg& dialog) { dialog.close(); }, true, IDCANCEL}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+// Whoever types a number and presses Enter wants it checked: Enter in the number field runs
+// 验证, with its messages, and the dialog stays open.
+TEST_F(DialogTest, EnterInTheNumberFieldValidates)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SetFields({"", "", "", ""});
+        boxes.boxes.clear();
+        TypeInput("  110105491231002 ");
+        Item(IDC_INPUT)->setFocus();
+        QTest::keyClick(Item(IDC_INPUT), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(Fields(), (std::vector<std::string>{"110105491231002", "北京 市辖区 朝阳区", "女", "1949年12月31日"}));
+        EXPECT_EQ(Edit(IDC_INPUT)->text(), "  110105491231002 ");
+
+        TypeInput("1234");
+        QTest::keyClick(Item(IDC_INPUT), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "位数不对哦!");
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
 
 TEST_F(DialogTest, EnterOnAPushButtonPressesIt)
 {

@@ -1,10 +1,13 @@
 // The region cascade, the birth-date lists, 生成 and 随机生成 on the real dialog.
 #include <QTest>
 #include <filesystem>
+#include <set>
+#include <tuple>
 
 #include "DialogHarness.h"
 #include "ListItems.h"
 #include "generate/NumberAssembly.h"
+#include "idnumber/RandomDraw.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
 #include "validate/Verify.h"
@@ -193,16 +196,80 @@ TEST_F(GenerationTest, GenerateBothFormsAndReset)
     }
 }
 
-TEST_F(GenerationTest, FifteenDigitsReadTheCenturyAsNineteen)
+// Generate refuses what cannot be a right number, says why and keeps every choice: a date
+// that does not exist (the lists keep month and day when the year or month changes), and
+// 15 digits for a year outside the 1900s (the two-digit year reads 19YY).
+struct RefusalCase {
+    const char* name;
+    std::vector<std::pair<int, std::string>> choices;   // in order
+    int length;
+    const char* message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class GenerateRefusalTest : public GenerationTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(GenerateRefusalTest, ShowsTheReasonAndKeepsTheChoices)
 {
+    const RefusalCase& c = GetParam();
+    SetFields({"a", "b", "c", "d"});
     Choose(IDC_PROVINCE, "江苏");
     Choose(IDC_CITY, "南京市");
     Choose(IDC_COUNTY, "玄武区");
-    ChooseDate("2008", "12", "1");
-    QTest::mouseClick(Radio(IDC_LEN15), Qt::LeftButton);
-    Click(IDC_GENERATE);
-    EXPECT_EQ(Fields()[0].substr(0, 12), "320102081201");
-    EXPECT_EQ(Fields()[3], "1908年12月01日");
+    for (const auto& [id, text] : c.choices)
+        Choose(id, text);
+    QTest::mouseClick(Radio(c.length), Qt::LeftButton);
+    const std::string date = dialog->m_idNumber.GetBirthYear() + dialog->m_idNumber.GetBirthMonth() +
+                             dialog->m_idNumber.GetBirthDay();
+    const int sequence = dialog->m_idNumber.GetSequence();
+    for (const int button : {IDC_GENERATE, IDC_RANDOM}) {   // Random with everything chosen is Generate
+        boxes.boxes.clear();
+        Click(button);
+        ASSERT_EQ(boxes.boxes.size(), 1u) << button;
+        EXPECT_EQ(boxes.boxes[0].text, c.message);
+        EXPECT_EQ(boxes.boxes[0].caption, "青石行者KOV温馨提醒");
+        EXPECT_EQ(boxes.boxes[0].owner, dialog.get());
+        EXPECT_EQ(Fields(), (std::vector<std::string>{"a", "b", "c", "d"}));
+        EXPECT_EQ(dialog->m_idNumber.GetRegionCode(), "320102");
+        EXPECT_EQ(dialog->m_idNumber.GetBirthYear() + dialog->m_idNumber.GetBirthMonth() +
+                      dialog->m_idNumber.GetBirthDay(), date);
+        EXPECT_EQ(dialog->m_idNumber.GetSequence(), sequence);
+        EXPECT_EQ(dialog->m_comboProvince.GetLBText(dialog->m_comboProvince.GetCurSel()), "江苏");
+        EXPECT_EQ(dialog->m_comboCounty.GetLBText(dialog->m_comboCounty.GetCurSel()), "玄武区");
+        EXPECT_NE(dialog->m_comboYear.GetCurSel(), -1);
+        for (bool* flag : Flags)
+            EXPECT_TRUE(*flag);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GenerateRefusalTest, ::testing::Values(
+    RefusalCase{"February29InAYearThatIsNotLeap",
+                {{IDC_YEAR, "2000"}, {IDC_MONTH, "2"}, {IDC_DAY, "29"}, {IDC_YEAR, "1999"}}, IDC_LEN18,
+                "所选日期不存在，请重新选择日!"},
+    RefusalCase{"April31",
+                {{IDC_YEAR, "1990"}, {IDC_MONTH, "1"}, {IDC_DAY, "31"}, {IDC_MONTH, "4"}}, IDC_LEN15,
+                "所选日期不存在，请重新选择日!"},
+    RefusalCase{"FifteenDigitsFor2008", {{IDC_YEAR, "2008"}, {IDC_MONTH, "12"}, {IDC_DAY, "1"}}, IDC_LEN15,
+                "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!"},
+    RefusalCase{"FifteenDigitsFor2000", {{IDC_YEAR, "2000"}, {IDC_MONTH, "1"}, {IDC_DAY, "1"}}, IDC_LEN15,
+                "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(GenerationTest, EighteenDigitsFor2008AndFifteenFor1999AreGenerated)
+{
+    for (const auto& [year, length, size] : {std::tuple{"2008", IDC_LEN18, 18u}, std::tuple{"1999", IDC_LEN15, 15u}}) {
+        Choose(IDC_PROVINCE, "江苏");
+        Choose(IDC_CITY, "南京市");
+        Choose(IDC_COUNTY, "玄武区");
+        ChooseDate(year, "12", "1");
+        QTest::mouseClick(Radio(length), Qt::LeftButton);
+        Click(IDC_GENERATE);
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(Fields()[0].size(), size);
+        EXPECT_EQ(Fields()[3], std::string(year) + "年12月01日");
+        ExpectResetState();
+    }
 }
 
 TEST_F(GenerationTest, MissingPartShowsTheMessageAndChangesNothing)
@@ -298,6 +365,105 @@ TEST_F(GenerationTest, RandomStopsAtAnEmptyListAndReportsTheMissingPart)
     EXPECT_FALSE(g_cityChosen);
     EXPECT_FALSE(g_countyChosen);
     EXPECT_TRUE(g_yearChosen && g_monthChosen && g_dayChosen);   // the date cascade was drawn
+}
+
+// A region directory of 32 provinces with three cities of four counties each.
+void WriteEvenRegions(const RegionFixtureDir& regions)
+{
+    for (const ProvinceEntry& province : Provinces) {
+        std::vector<std::string> lines;
+        for (int city = 1; city <= 3; ++city) {
+            const std::string cityCode = std::string(province.code) + "0" + std::to_string(city);
+            lines.push_back(cityCode + " 市" + std::to_string(city));
+            for (int county = 1; county <= 4; ++county)
+                lines.push_back(cityCode + "0" + std::to_string(county) + " 县" + std::to_string(county));
+        }
+        regions.writeProvince(province.name, lines);
+    }
+}
+
+// Every pick is a draw of its own: many clicks reach every province, both sexes, every
+// month, day and year, nearly every county, and two clicks in a row differ.
+TEST_F(GenerationTest, RandomReachesEveryPartOfTheLists)
+{
+    WriteEvenRegions(regions);
+    velmora::SeedProcessRandom(20261215);
+    std::set<std::string> provinces, counties, numbers, years, months, days, sexes;
+    std::string previous;
+    int repeatsInARow = 0;
+    const int clicks = 3000;
+    for (int i = 0; i < clicks; ++i) {
+        Button(IDC_RANDOM)->click();
+        const std::vector<std::string> fields = Fields();
+        const std::string& number = fields[0];
+        ASSERT_EQ(number.size(), 18u);
+        ASSERT_TRUE(VerifyNumber(number).valid()) << number;
+        provinces.insert(number.substr(0, 2));
+        counties.insert(number.substr(0, 6));
+        years.insert(number.substr(6, 4));
+        months.insert(number.substr(10, 2));
+        days.insert(number.substr(12, 2));
+        sexes.insert(fields[2]);
+        numbers.insert(number);
+        repeatsInARow += number == previous;
+        previous = number;
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(provinces.size(), 32u);
+    EXPECT_GE(counties.size(), 32u * 12 * 95 / 100);   // about 99.7 % expected
+    EXPECT_EQ(years.size(), 100u);
+    EXPECT_EQ(months.size(), 12u);
+    EXPECT_EQ(days.size(), 31u);
+    EXPECT_EQ(sexes, (std::set<std::string>{"男", "女"}));
+    EXPECT_GE(numbers.size(), static_cast<std::size_t>(clicks - 5));
+    EXPECT_EQ(repeatsInARow, 0);
+}
+
+TEST_F(GenerationTest, RandomWithFifteenDigitsDrawsYearsOfTheNineteenHundredsOnly)
+{
+    velmora::SeedProcessRandom(15);
+    QTest::mouseClick(Radio(IDC_LEN15), Qt::LeftButton);
+    std::set<std::string> years;
+    for (int i = 0; i < 1000; ++i) {
+        Button(IDC_RANDOM)->click();
+        ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+        ASSERT_EQ(Fields()[0].size(), 15u);
+        years.insert(Fields()[3].substr(0, 4));
+    }
+    EXPECT_EQ(*years.begin(), "1950");
+    EXPECT_EQ(*years.rbegin(), "1999");
+    EXPECT_EQ(years.size(), 50u);
+}
+
+TEST_F(GenerationTest, RandomWithFifteenDigitsAndALaterYearChosenRefusesAsGenerate)
+{
+    QTest::mouseClick(Radio(IDC_LEN15), Qt::LeftButton);
+    Choose(IDC_YEAR, "2008");
+    Click(IDC_RANDOM);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!");
+    EXPECT_EQ(dialog->m_idNumber.GetBirthYear(), "2008");
+    EXPECT_EQ(dialog->m_idNumber.GetRegionCode().size(), 6u);   // the drawn choices stay
+    for (bool* flag : Flags)
+        EXPECT_TRUE(*flag);
+}
+
+// The day list can still be that of an earlier year or month; Random draws only days that
+// exist in the stored year and month.
+TEST_F(GenerationTest, RandomNeverDrawsADateThatDoesNotExist)
+{
+    velmora::SeedProcessRandom(229);
+    for (int i = 0; i < 200; ++i) {
+        Choose(IDC_YEAR, "2000");
+        Choose(IDC_MONTH, "2");
+        Choose(IDC_YEAR, "1999");     // month 02 stays, and the day list keeps its 29 days
+        ASSERT_EQ(dialog->m_comboDay.GetCount(), 29);
+        Button(IDC_RANDOM)->click();
+        ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+        const std::string birthday = Fields()[3];
+        ASSERT_EQ(birthday.substr(0, birthday.find("月")), "1999年02");
+        ASSERT_LE(std::stoi(Fields()[0].substr(12, 2)), 28) << Fields()[0];
+    }
 }
 
 // Every county of the committed data, chosen by hand and generated in both lengths, gives a

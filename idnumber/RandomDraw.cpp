@@ -1,4 +1,4 @@
-#include "RandomDraw.h"
+#include "idnumber/RandomDraw.h"
 
 namespace velmora {
 
@@ -16,6 +16,17 @@ uint64_t RandomDraw::Below(uint64_t count)
     while (value >= limit)
         value = m_engine();
     return value % count;
+}
+
+RandomDraw& ProcessRandom()
+{
+    static RandomDraw draw(RandomDraw::FreshSeed());
+    return draw;
+}
+
+void SeedProcessRandom(uint64_t seed)
+{
+    ProcessRandom() = RandomDraw(seed);
 }
 
 }  // namespace velmora

@@ -19,4 +19,10 @@ private:
     std::mt19937_64 m_engine;
 };
 
+// The dialog's one generator, seeded from FreshSeed() at its first use in a run. Every
+// random pick and every sequence number is a draw of its own from it.
+RandomDraw& ProcessRandom();
+// Restarts ProcessRandom() from a known seed, so that tests can repeat a run.
+void SeedProcessRandom(uint64_t seed);
+
 }  // namespace velmora

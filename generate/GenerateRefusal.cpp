@@ -1,0 +1,25 @@
+#include "generate/GenerateRefusal.h"
+
+#include <cstdlib>
+
+#include "idnumber/Calendar.h"
+#include "generate/NumberAssembly.h"
+
+namespace velmora {
+
+bool YearFitsLength(int year, int lengthIndex)
+{
+    return lengthIndex != LengthIndex15 || (year >= 1900 && year <= 1999);
+}
+
+std::string GenerateRefusal(const CIdNumber& record, int lengthIndex)
+{
+    const int year = std::atoi(record.GetBirthYear().c_str());
+    if (!IsRealDate(year, std::atoi(record.GetBirthMonth().c_str()), std::atoi(record.GetBirthDay().c_str())))
+        return GenerateNoSuchDateMessage;
+    if (!YearFitsLength(year, lengthIndex))
+        return GenerateFifteenDigitYearMessage;
+    return {};
+}
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+#include "generate/RandomPick.h"
+
+#include <cstdlib>
+
+#include "idnumber/Calendar.h"
+#include "generate/GenerateRefusal.h"
+
+namespace velmora {
+
+bool MayDrawYear(const std::string& yearText, int lengthIndex)
+{
+    return YearFitsLength(std::atoi(yearText.c_str()), lengthIndex);
+}
+
+bool MayDrawDay(const std::string& dayText, const std::string& yearText, const std::string& monthText)
+{
+    return IsRealDate(std::atoi(yearText.c_str()), std::atoi(monthText.c_str()), std::atoi(dayText.c_str()));
+}
+
+int DrawEntry(const std::vector<std::string>& entries, const std::function<bool(const std::string&)>& mayDraw,
+              RandomDraw& draw)
+{
+    std::vector<int> positions;
+    positions.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (mayDraw(entries[i]))
+            positions.push_back(static_cast<int>(i));
+    if (positions.empty())
+        return -1;
+    return positions[draw.Below(positions.size())];
+}
+
+}  // namespace velmora
