@@ -2,32 +2,31 @@
 
 namespace velmora {
 
-namespace {
-
-PlaceLookup LookupOf(const RegionIndex& index, bool invalidOnly)
+PlaceLookup LineVerifier::LookupOf(bool invalidOnly, bool widened)
 {
-    if (!invalidOnly)
-        return [&index](std::string_view number, std::string& place) { index.Lookup(number, place); };
     // Places of valid numbers are not shown then, and the verdict only asks whether there is
     // one: a marker stands for it.
-    return [&index](std::string_view number, std::string& place) {
-        if (index.HasPlace(number))
-            place.assign(1, '+');
-        else
-            place.clear();
-    };
+    if (invalidOnly)
+        return m_rules.VerdictOnlyLookup();
+    if (!widened)
+        return m_rules.Lookup();
+    // The status found with the place goes into the note.
+    return [this](std::string_view number, std::string& place) { m_note.status = m_rules.Place(number, place); };
 }
 
-}  // namespace
-
-LineVerifier::LineVerifier(const RegionIndex& index, bool json, bool invalidOnly)
-    : m_lookup(LookupOf(index, invalidOnly)), m_writer(m_out, json), m_invalidOnly(invalidOnly)
+LineVerifier::LineVerifier(const RegionRules& rules, bool json, bool invalidOnly, bool widened)
+    : m_rules(rules), m_widened(widened && !invalidOnly), m_lookup(LookupOf(invalidOnly, widened)),
+      m_writer(m_out, json), m_invalidOnly(invalidOnly)
 {
 }
 
 void LineVerifier::Verify(std::string_view typed)
 {
     VerifyNumber(typed, m_lookup, m_result);
+    if (m_widened && m_result.valid()) {
+        m_note.spans = m_note.status == RegionStatus::Former ? m_rules.FormerSpans(m_result.fields.number)
+                                                              : std::span<const RegionSpan>();
+    }
     // A valid number's field is the trimmed text; a failure shows the text trimmed the same way.
     Report(m_result.valid() ? std::string_view(m_result.fields.number) : TrimWhiteSpace(typed));
 }
@@ -46,7 +45,7 @@ void LineVerifier::Report(std::string_view shown)
     if (!m_result.valid())
         m_anyInvalid = true;
     if (!m_invalidOnly || !m_result.valid())
-        m_writer.Write(shown, m_result);
+        m_writer.Write(shown, m_result, m_widened ? &m_note : nullptr);
 }
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ResultWriter.h"
-#include "region/RegionIndex.h"
+#include "validate/RegionRules.h"
 #include "validate/Verify.h"
 
 namespace velmora {
@@ -14,7 +14,8 @@ public:
     // Lines longer than this are not numbers of any length; they are not verified.
     static constexpr std::size_t MaxLineBytes = 64 * 1024;
 
-    LineVerifier(const RegionIndex& index, bool json, bool invalidOnly);
+    // With widened, valid lines carry the region note of RegionModes.
+    LineVerifier(const RegionRules& rules, bool json, bool invalidOnly, bool widened = false);
     LineVerifier(const LineVerifier&) = delete;
     LineVerifier& operator=(const LineVerifier&) = delete;
 
@@ -29,7 +30,11 @@ public:
 
 private:
     void Report(std::string_view shown);
+    PlaceLookup LookupOf(bool invalidOnly, bool widened);
 
+    const RegionRules& m_rules;
+    RegionNote m_note;
+    bool m_widened;
     PlaceLookup m_lookup;
     std::string m_out;
     ResultWriter m_writer;

@@ -1,7 +1,10 @@
 // idcard lookup: the place text of region codes.
 #include "Commands.h"
+#include "Diagnostics.h"
 #include "Escape.h"
 #include "Help.h"
+#include "RegionModes.h"
+#include "ResultWriter.h"
 #include "idnumber/Digits.h"
 
 namespace velmora {
@@ -13,7 +16,9 @@ bool IsRegionCode(const std::string& code)
     return (code.size() == 2 || code.size() == 4 || code.size() == 6) && AllDigits(code);
 }
 
-void WriteAnswer(std::string& out, const std::string& code, const std::string& place, bool json)
+// A note (with --history) follows a found place.
+void WriteAnswer(std::string& out, const std::string& code, const std::string& place, bool json,
+                 const RegionNote* note)
 {
     if (json) {
         out.append("{\"code\":\"").append(code);
@@ -22,15 +27,23 @@ void WriteAnswer(std::string& out, const std::string& code, const std::string& p
         } else {
             out.append("\",\"place\":\"");
             AppendJsonString(out, place);
-            out.append("\"}\n");
+            out.push_back('"');
+            if (note)
+                AppendRegionNoteJson(out, *note);
+            out.append("}\n");
         }
         return;
     }
     out.append(code).push_back('\t');
-    if (place.empty())
+    if (place.empty()) {
         out.append("not found");
-    else
+    } else {
         AppendTsvField(out, place);
+        if (note) {
+            out.push_back('\t');
+            AppendRegionNoteTsv(out, *note);
+        }
+    }
     out.push_back('\n');
 }
 
@@ -38,7 +51,7 @@ class LookupCommand : public Command {
 public:
     const char* Name() const override { return "lookup"; }
     const char* Help() const override { return LookupHelp; }
-    std::vector<OptionRule> Options() const override { return {{"json", false}}; }
+    std::vector<OptionRule> Options() const override { return {{"json", false}, HistoryOption}; }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
@@ -54,17 +67,30 @@ public:
         }
         m_codes = arguments.operands;
         m_json = arguments.Has("json");
+        m_modes.Read(arguments);
         return true;
     }
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
+        std::string error;
+        if (!m_modes.Load(region, error)) {
+            ReportError(Name(), error);
+            return ExitUsage;
+        }
         bool allFound = true;
+        std::string place;
         for (const std::string& code : m_codes) {
             // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
-            const std::string place = code.size() == 6 ? region.index.Lookup(code) : region.index.PrefixPlace(code);
+            RegionNote note;
+            if (code.size() == 6) {
+                note.status = m_modes.rules().Place(code, place);
+                note.spans = m_modes.rules().FormerSpans(code);
+            } else {
+                place = region.index.PrefixPlace(code);
+            }
             allFound = allFound && !place.empty();
-            WriteAnswer(out.buffer(), code, place, m_json);
+            WriteAnswer(out.buffer(), code, place, m_json, m_modes.widened() ? &note : nullptr);
         }
         return allFound ? ExitOk : ExitNotValid;
     }
@@ -72,6 +98,7 @@ public:
 private:
     std::vector<std::string> m_codes;
     bool m_json = false;
+    RegionModes m_modes;
 };
 
 }  // namespace

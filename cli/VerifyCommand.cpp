@@ -3,8 +3,10 @@
 
 #include "BulkVerify.h"
 #include "Commands.h"
+#include "Diagnostics.h"
 #include "Help.h"
 #include "LineVerifier.h"
+#include "RegionModes.h"
 
 namespace velmora {
 
@@ -14,23 +16,32 @@ class VerifyCommand : public Command {
 public:
     const char* Name() const override { return "verify"; }
     const char* Help() const override { return VerifyHelp; }
-    std::vector<OptionRule> Options() const override { return {{"json", false}, {"invalid-only", false}}; }
+    std::vector<OptionRule> Options() const override
+    {
+        return {{"json", false}, {"invalid-only", false}, HistoryOption, PermitsOption};
+    }
 
     bool Read(const ParsedArguments& arguments, std::string&) override
     {
-        m_options = {arguments.Has("json"), arguments.Has("invalid-only")};
+        m_modes.Read(arguments);
+        m_options = {arguments.Has("json"), arguments.Has("invalid-only"), m_modes.widened()};
         m_numbers = arguments.operands;
         return true;
     }
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
+        std::string error;
+        if (!m_modes.Load(region, error)) {
+            ReportError(Name(), error);
+            return ExitUsage;
+        }
         bool anyInvalid = false;
         if (m_numbers.empty()) {
-            if (!VerifyAllLines(STDIN_FILENO, region.index, m_options, out, anyInvalid))
+            if (!VerifyAllLines(STDIN_FILENO, m_modes.rules(), m_options, out, anyInvalid))
                 return ExitUsage;
         } else {
-            LineVerifier verifier(region.index, m_options.json, m_options.invalidOnly);
+            LineVerifier verifier(m_modes.rules(), m_options.json, m_options.invalidOnly, m_options.widened);
             for (const std::string& number : m_numbers) {
                 verifier.Verify(number);
                 out.Write(verifier.out());
@@ -42,6 +53,7 @@ public:
     }
 
 private:
+    RegionModes m_modes;
     BulkOptions m_options;
     std::vector<std::string> m_numbers;
 };

@@ -21,6 +21,7 @@ constexpr CommandEntry CommandTable[] = {
     {"verify", MakeVerifyCommand},
     {"generate", MakeGenerateCommand},
     {"lookup", MakeLookupCommand},
+    {"convert", MakeConvertCommand},
 };
 
 int Main(const std::vector<std::string>& args)
