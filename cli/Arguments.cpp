@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Diagnostics.h"
+
 namespace velmora {
 
 std::optional<std::string> ParsedArguments::Value(const std::string& name) const
@@ -39,19 +41,19 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<Opti
             continue;
         }
         if (arg.compare(0, 2, "--") != 0) {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + Quoted(arg);
             return false;
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
         const OptionRule* rule = FindRule(rules, name);
         if (!rule) {
-            error = "unknown option '--" + name + "'";
+            error = "unknown option " + Quoted("--" + name);
             return false;
         }
         if (!rule->takesValue) {
             if (equals != std::string::npos) {
-                error = "option '--" + name + "' takes no value";
+                error = "option " + Quoted("--" + name) + " takes no value";
                 return false;
             }
             out.options[name];
@@ -60,7 +62,7 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<Opti
         } else if (i + 1 < args.size()) {
             out.options[name] = args[++i];
         } else {
-            error = "option '--" + name + "' needs a value";
+            error = "option " + Quoted("--" + name) + " needs a value";
             return false;
         }
     }

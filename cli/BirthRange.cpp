@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "Diagnostics.h"
 #include "idnumber/Calendar.h"
 
 namespace velmora {
@@ -17,6 +18,12 @@ sys_days Day(int y, int m, int d)
 
 }  // namespace
 
+int LastBirthYear()
+{
+    const year_month_day today{floor<days>(system_clock::now())};
+    return static_cast<int>(today.year()) + 100;
+}
+
 bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
                      std::string& error)
 {
@@ -27,18 +34,23 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
     static const std::regex pattern(R"((\d{4})(?:-(\d{1,2})(?:-(\d{1,2}))?)?)");
     std::smatch parts;
     if (!std::regex_match(*birth, parts, pattern)) {
-        error = "--birth '" + *birth + "' is not a date YYYY, YYYY-MM or YYYY-MM-DD";
+        error = "--birth " + Quoted(*birth) + " is not a date YYYY, YYYY-MM or YYYY-MM-DD";
         return false;
     }
     const int y = std::stoi(parts[1]);
     const int m = parts[2].matched ? std::stoi(parts[2]) : 0;
     const int d = parts[3].matched ? std::stoi(parts[3]) : 0;
     if ((parts[2].matched && (m < 1 || m > 12)) || (parts[3].matched && !IsRealDate(y, m, d))) {
-        error = "--birth '" + *birth + "' is not a real date";
+        error = "--birth " + Quoted(*birth) + " is not a real date";
+        return false;
+    }
+    if (y < FirstBirthYear || y > LastBirthYear()) {
+        error = "--birth " + Quoted(*birth) + " is outside the years " + std::to_string(FirstBirthYear) + " to " +
+                std::to_string(LastBirthYear());
         return false;
     }
     if (fifteenDigits && (y < 1900 || y > 1999)) {
-        error = "a 15-digit number holds a birth year of the 1900s only, and --birth '" + *birth + "' is not one";
+        error = "a 15-digit number holds a birth year of the 1900s only, and --birth " + Quoted(*birth) + " is not one";
         return false;
     }
     if (parts[3].matched)

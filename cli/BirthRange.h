@@ -11,9 +11,15 @@ struct BirthRange {
     std::chrono::sys_days last;
 };
 
+// The years --birth accepts: from 1800, when the oldest people alive today were not yet
+// born, to a hundred years after the current one, for test data about the future.
+inline constexpr int FirstBirthYear = 1800;
+int LastBirthYear();
+
 // From --birth (YYYY, YYYY-MM or YYYY-MM-DD; month and day may have one digit), or the years
 // the dialog offers when it is not given: 1950-2049, or 1950-1999 for 15 digits, which only
-// hold years of the 1900s. False with a message for a text that is not a real date or year.
+// hold years of the 1900s. False with a message for a text that is not a real date or year,
+// or whose year is outside FirstBirthYear to LastBirthYear().
 bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
                      std::string& error);
 

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "Diagnostics.h"
 #include "region/ProvinceTable.h"
-#include "region/RegionCascade.h"
 #include "region/RegionFile.h"
 
 namespace velmora {
 
 namespace {
-
-bool Contains(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 bool IsListedProvince(const std::string& name)
 {
@@ -32,84 +27,95 @@ bool HasCountyLine(const std::string& path, const std::string& code)
     return found;
 }
 
-bool ChoicesOfRegion(const std::string& dataDir, const std::string& code, std::vector<CountyChoice>& choices,
-                     std::string& error)
+bool IsSixDigits(const std::string& code)
 {
-    const bool sixDigits = code.size() == 6 && code.find_first_not_of("0123456789") == std::string::npos;
-    const std::string province = sixDigits ? ProvinceNameOfCode(code.substr(0, 2)) : std::string();
-    const std::string path = RegionFileIn(dataDir, province);
-    if (province.empty() || !HasCountyLine(path, code)) {
-        error = "--region '" + code + "' is not the six-digit code of a county in the region data";
-        return false;
-    }
-    choices.push_back({path, {}, {}, code});
-    return true;
-}
-
-bool ChoicesOfProvince(const std::string& dataDir, const std::string& province, const RegionRequest& request,
-                       std::vector<CountyChoice>& choices, std::string& error)
-{
-    const std::string path = RegionFileIn(dataDir, province);
-    const std::vector<std::string> cities = ReadCityNames(path);
-    if (request.city && !Contains(cities, *request.city)) {
-        error = "province " + province + " has no city '" + *request.city + "' in " + path;
-        return false;
-    }
-    if (request.county) {
-        const std::string city = request.city.value_or(std::string());
-        if (request.city && !Contains(ReadCountyNames(path, city), *request.county)) {
-            error = "city " + city + " has no county '" + *request.county + "' in " + path;
-            return false;
-        }
-        const std::optional<std::string> code = FindCountyCode(path, *request.county, city);
-        if (!code) {
-            error = "province " + province + " has no county '" + *request.county + "' in " + path;
-            return false;
-        }
-        choices.push_back({path, city, *request.county, code});
-        return true;
-    }
-    for (const std::string& city : cities) {
-        if (request.city && city != *request.city)
-            continue;
-        for (const std::string& county : ReadCountyNames(path, city))
-            choices.push_back({path, city, county, std::nullopt});
-    }
-    return true;
+    return code.size() == 6 && code.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
 
-bool ListCountyChoices(const std::string& dataDir, const RegionRequest& request,
-                       std::vector<CountyChoice>& choices, std::string& error)
+bool CountyChoices::ListProvince(const std::string& dataDir, const std::string& province,
+                                 const RegionRequest& request, std::string& error)
 {
-    choices.clear();
-    if (request.region)
-        return ChoicesOfRegion(dataDir, *request.region, choices, error);
-    if (request.province) {
-        if (!IsListedProvince(*request.province)) {
-            error = "--province '" + *request.province + "' is not a province name (北京, 河北, ...)";
+    const std::string path = RegionFileIn(dataDir, province);
+    auto& cascade = *m_provinces.emplace_back(std::make_unique<ProvinceCascade>());
+    cascade.Read(path);
+    if (request.city && !cascade.HasCity(*request.city)) {
+        error = "province " + province + " has no city " + Quoted(*request.city) + " in " + Quoted(path);
+        return false;
+    }
+    if (request.county) {
+        const std::string city = request.city.value_or(std::string());
+        if (request.city && !cascade.ListsCounty(city, *request.county)) {
+            error = "city " + Quoted(city) + " has no county " + Quoted(*request.county) + " in " + Quoted(path);
             return false;
         }
-        if (!ChoicesOfProvince(dataDir, *request.province, request, choices, error))
+        const std::optional<std::string> code = cascade.FindCountyCode(*request.county, city);
+        if (!code) {
+            error = "province " + province + " has no county " + Quoted(*request.county) + " in " + Quoted(path);
+            return false;
+        }
+        m_only = *code;
+        m_total = 1;
+        return true;
+    }
+    for (std::size_t city = 0; city < cascade.CityCount(); ++city) {
+        if (request.city && cascade.CityName(city) != *request.city)
+            continue;
+        const std::size_t count = cascade.CodedCountyCount(city);
+        if (count == 0)
+            continue;
+        m_total += count;
+        m_spans.push_back({&cascade, city, m_total});
+    }
+    return true;
+}
+
+bool CountyChoices::List(const std::string& dataDir, const RegionRequest& request, std::string& error)
+{
+    m_only.reset();
+    m_provinces.clear();
+    m_spans.clear();
+    m_total = 0;
+    if (request.region) {
+        const std::string& code = *request.region;
+        const std::string province = IsSixDigits(code) ? ProvinceNameOfCode(code.substr(0, 2)) : std::string();
+        if (province.empty() || !HasCountyLine(RegionFileIn(dataDir, province), code)) {
+            error = "--region " + Quoted(code) + " is not the six-digit code of a county in the region data";
+            return false;
+        }
+        m_only = code;
+        m_total = 1;
+        return true;
+    }
+    if (request.province) {
+        if (!IsListedProvince(*request.province)) {
+            error = "--province " + Quoted(*request.province) + " is not a province name (北京, 河北, ...)";
+            return false;
+        }
+        if (!ListProvince(dataDir, *request.province, request, error))
             return false;
     } else {
         for (const char* province : ProvinceListNames)
-            ChoicesOfProvince(dataDir, province, request, choices, error);
+            ListProvince(dataDir, province, request, error);
     }
-    if (choices.empty()) {
-        error = "the region data has no county to draw from" +
-                (request.province ? " in " + *request.province : std::string());
+    if (m_total == 0) {
+        error = "the region data has no county with a six-digit code to draw from";
+        if (request.province)
+            error += " in " + *request.province + (request.city ? " " + Quoted(*request.city) : std::string());
         return false;
     }
     return true;
 }
 
-const std::string& CodeOf(CountyChoice& choice)
+std::string CountyChoices::CodeAt(std::size_t index) const
 {
-    if (!choice.code)
-        choice.code = FindCountyCode(choice.path, choice.county, choice.city).value_or(std::string());
-    return *choice.code;
+    if (m_only)
+        return *m_only;
+    const auto span = std::upper_bound(m_spans.begin(), m_spans.end(), index,
+                                       [](std::size_t i, const CitySpan& s) { return i < s.end; });
+    const std::size_t count = span->province->CodedCountyCount(span->city);
+    return span->province->CodedCountyCode(span->city, index - (span->end - count));
 }
 
 }  // namespace velmora

@@ -1,18 +1,16 @@
 #pragma once
 // The counties a generation may draw from, as the dialog's cascade lists them: the cities of
-// a province file, the counties of each city, and the code the county choice stores.
+// a province file, the counties of each city, and the code the county choice stores. Read
+// once per province file; a draw costs no reading.
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace velmora {
+#include "region/ProvinceCascade.h"
 
-struct CountyChoice {
-    std::string path;     // the province's region file
-    std::string city;     // empty when only the county was named
-    std::string county;
-    std::optional<std::string> code;   // known once asked for
-};
+namespace velmora {
 
 struct RegionRequest {
     std::optional<std::string> region;     // a six-digit county code
@@ -21,12 +19,33 @@ struct RegionRequest {
     std::optional<std::string> county;
 };
 
-// Every county that fits the request (all counties of all provinces for an empty one).
-// False with a message when the request names something the region data does not have.
-bool ListCountyChoices(const std::string& dataDir, const RegionRequest& request,
-                       std::vector<CountyChoice>& choices, std::string& error);
+class CountyChoices {
+public:
+    // Every county that fits the request (all counties of all provinces for an empty one) and
+    // that the file gives a code for, in the order the cascade lists them. False with a
+    // message when the request names something the region data does not have, or when no
+    // county that fits has a code.
+    bool List(const std::string& dataDir, const RegionRequest& request, std::string& error);
 
-// The code the dialog stores for a choice; empty when the file gives none.
-const std::string& CodeOf(CountyChoice& choice);
+    std::size_t size() const { return m_total; }
+    // The code the dialog stores for the index-th choice (index < size()).
+    std::string CodeAt(std::size_t index) const;
+
+private:
+    // The coded counties of one city entry: choices [end - count, end).
+    struct CitySpan {
+        const ProvinceCascade* province;
+        std::size_t city;
+        std::size_t end;
+    };
+
+    bool ListProvince(const std::string& dataDir, const std::string& province, const RegionRequest& request,
+                      std::string& error);
+
+    std::optional<std::string> m_only;   // the one code of a request that names its county
+    std::vector<std::unique_ptr<ProvinceCascade>> m_provinces;
+    std::vector<CitySpan> m_spans;
+    std::size_t m_total = 0;
+};
 
 }  // namespace velmora

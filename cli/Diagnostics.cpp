@@ -1,8 +1,13 @@
 #include "Diagnostics.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "Command.h"
+#include "Escape.h"
+#include "OutputSink.h"
 
 namespace velmora {
 
@@ -19,6 +24,29 @@ int UsageError(const std::string& command, const std::string& message)
 {
     ReportError(command, message);
     std::fprintf(stderr, "Try 'idcard %s%s--help'.\n", command.c_str(), command.empty() ? "" : " ");
+    return ExitUsage;
+}
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    AppendTsvField(quoted, text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
+void ReportUnreadableRegionFile(const std::string& path, const std::string& reason)
+{
+    ReportError("", "cannot read region file " + Quoted(path) + " (" + reason + "); going on without it");
+}
+
+int PrintText(const std::string& command, std::string_view text)
+{
+    OutputSink sink(STDOUT_FILENO);
+    sink.Write(text);
+    if (sink.Flush())
+        return ExitOk;
+    ReportError(command, std::string("cannot write standard output: ") + std::strerror(sink.error()));
     return ExitUsage;
 }
 

@@ -46,7 +46,7 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         return false;
     };
     if (!arguments.operands.empty())
-        return fail("unexpected argument '" + arguments.operands.front() + "'");
+        return fail("unexpected argument " + Quoted(arguments.operands.front()));
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
     const RegionRequest& region = request.region;
@@ -57,12 +57,12 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
 
     const std::string length = arguments.Value("length").value_or("18");
     if (length != "15" && length != "18")
-        return fail("--length is 15 or 18, not '" + length + "'");
+        return fail("--length is 15 or 18, not " + Quoted(length));
     request.fifteenDigits = length == "15";
     if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error))
         return false;
     if (!ParseSex(arguments.Value("sex"), request.sex))
-        return fail("--sex is 男 or 女 (or M or F), not '" + *arguments.Value("sex") + "'");
+        return fail("--sex is 男 or 女 (or M or F), not " + Quoted(*arguments.Value("sex")));
 
     const auto count = ParseUnsigned(arguments.Value("count").value_or("1"), 1, 1'000'000'000);
     if (!count)
@@ -89,17 +89,9 @@ int DrawSequence(RandomDraw& draw, Sex sex)
 }
 
 // A number from a drawn county, birth date and sequence, assembled as the dialog's Generate does.
-std::string DrawNumber(RandomDraw& draw, std::vector<CountyChoice>& choices, const GenerateRequest& request)
+std::string DrawNumber(RandomDraw& draw, const CountyChoices& choices, const GenerateRequest& request)
 {
-    std::string code;
-    while (code.empty() && !choices.empty()) {
-        const std::size_t index = draw.Below(choices.size());
-        code = CodeOf(choices[index]);
-        if (code.empty()) {   // a listed name the file gives no code for: never drawn again
-            choices[index] = std::move(choices.back());
-            choices.pop_back();
-        }
-    }
+    const std::string code = choices.CodeAt(draw.Below(choices.size()));
     const auto span = static_cast<uint64_t>((request.birth.last - request.birth.first).count()) + 1;
     const std::chrono::year_month_day date{request.birth.first + std::chrono::days(draw.Below(span))};
     const int sequence = DrawSequence(draw, request.sex);
@@ -125,9 +117,9 @@ public:
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
-        std::vector<CountyChoice> choices;
+        CountyChoices choices;
         std::string error;
-        if (!ListCountyChoices(region.dir, m_request.region, choices, error)) {
+        if (!choices.List(region.dir, m_request.region, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
@@ -146,7 +138,7 @@ public:
             out.Commit();
             if (!result.valid()) {
                 allValid = false;
-                ReportError(Name(), "the region data gave a number that does not verify: " + number);
+                ReportError(Name(), "the region data gave a number that does not verify: " + Quoted(number));
             }
         }
         return allValid ? ExitOk : ExitNotValid;

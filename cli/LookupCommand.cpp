@@ -61,7 +61,7 @@ public:
         }
         for (const std::string& code : arguments.operands) {
             if (!IsRegionCode(code)) {
-                error = "'" + code + "' is not a region code (2, 4 or 6 digits)";
+                error = Quoted(code) + " is not a region code (2, 4 or 6 digits)";
                 return false;
             }
         }

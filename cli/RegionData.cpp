@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Diagnostics.h"
 #include "region/DataDirectory.h"
 #include "region/RegionFile.h"
 
@@ -44,17 +45,17 @@ bool LoadRegionIndex(const std::string& dir, RegionIndex& index, std::string& er
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         if (dir == RegionDataDir) {
             const fs::path installed = InstalledDataDirectory(RunningExecutable());
-            error = "region directory '" + dir + "' found neither in the working directory nor in '" +
-                    installed.string() + "' (give --data DIR: the data directory or its " + dir + ")";
+            error = "region directory " + Quoted(dir) + " found neither in the working directory nor in " +
+                    Quoted(installed.string()) + " (give --data DIR: the data directory or its " + Quoted(dir) + ")";
         } else {
-            error = "region directory '" + dir + "' not found (give --data DIR: the data directory or its " +
+            error = "region directory " + Quoted(dir) + " not found (give --data DIR: the data directory or its " +
                     RegionDataDir + ")";
         }
         return false;
     }
-    index.Load(dir);
+    index.Load(dir, ReportUnreadableRegionFile);
     if (index.OpenedFiles() == 0) {
-        error = "no readable region file (province name + .kov) in '" + dir + "'";
+        error = "no readable region file (province name + .kov) in " + Quoted(dir);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 // idcard: bulk validation, generation and lookup of identity numbers on the dialog's core.
+#include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,15 +36,11 @@ int Main(const std::vector<std::string>& args)
     for (const CommandEntry& entry : CommandTable)
         if (name == entry.name)
             return RunCommand(*entry.make(), {args.begin() + 1, args.end()});
-    if (name == "--version") {
-        std::puts("idcard " IDCARD_VERSION);
-        return ExitOk;
-    }
-    if (name == "--help" || name == "-h") {
-        std::fputs(MainHelp, stdout);
-        return ExitOk;
-    }
-    return UsageError("", "unknown command '" + name + "'");
+    if (name == "--version")
+        return PrintText("", "idcard " IDCARD_VERSION "\n");
+    if (name == "--help" || name == "-h")
+        return PrintText("", MainHelp);
+    return UsageError("", "unknown command " + Quoted(name));
 }
 
 }  // namespace
@@ -50,6 +48,13 @@ int Main(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // A closed pipe is a write error like any other: one message and exit status 2.
+    ::signal(SIGPIPE, SIG_IGN);
     velmora::FillProvinceTable();
-    return velmora::Main({argv + 1, argv + argc});
+    try {
+        return velmora::Main({argv + 1, argv + argc});
+    } catch (const std::bad_alloc&) {
+        velmora::ReportError("", "out of memory");
+        return velmora::ExitUsage;
+    }
 }

@@ -1,8 +1,12 @@
 #include "region/RegionFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "region/GbkCodec.h"
 #include "region/ProvinceTable.h"
@@ -38,37 +42,166 @@ namespace velmora {
 
 namespace {
 
-// Only regular files: a directory or a device named like a region file is not one.
-bool IsRegularFile(const std::string& path)
+RegionFileResult Unreadable(std::string reason)
+{
+    return {RegionFileState::Unreadable, std::move(reason)};
+}
+
+// What a name that cannot be opened is: missing, or there but not readable (a dangling or
+// looping link, a file without read permission, ...).
+RegionFileResult Classify(const std::string& path, int openError)
 {
     struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if ((openError == ENOENT || openError == ENOTDIR) && ::lstat(path.c_str(), &info) != 0)
+        return {RegionFileState::Missing, {}};
+    return Unreadable(std::strerror(openError));
 }
+
+bool IsRegular(const struct stat& info)
+{
+    return S_ISREG(info.st_mode);
+}
+
+constexpr char NotRegularFile[] = "not a regular file";
+
+// Opens a regular file for reading; a FIFO, a device or a directory of that name is not
+// opened at all, so that nothing can block or have side effects.
+RegionFileResult OpenRegularFile(const std::string& path, int& fd)
+{
+    fd = -1;
+    if (path.empty())
+        return {RegionFileState::Missing, {}};
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return Classify(path, errno);
+    if (!IsRegular(info))
+        return Unreadable(NotRegularFile);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Classify(path, errno);
+    // The name may have been replaced between stat and open.
+    if (::fstat(fd, &info) != 0 || !IsRegular(info)) {
+        ::close(fd);
+        fd = -1;
+        return Unreadable(NotRegularFile);
+    }
+    return {RegionFileState::Read, {}};
+}
+
+// Gathers lines from blocks of bytes, holding at most MaxRegionLineBytes + 1 bytes of a line.
+class LineSplitter {
+public:
+    explicit LineSplitter(const std::function<bool(const RegionLine&)>& visit) : m_visit(visit) {}
+
+    // Feeds the next bytes; true once the visitor asked to stop.
+    bool Feed(std::string_view data)
+    {
+        while (!data.empty()) {
+            const std::size_t lf = data.find('\n');
+            const std::string_view piece = data.substr(0, lf);
+            if (lf == std::string_view::npos) {
+                Keep(piece);
+                return false;
+            }
+            data.remove_prefix(lf + 1);
+            // A whole line inside the block needs no copy.
+            const bool stop = m_line.empty() && !m_overlong ? Finish(piece) : (Keep(piece), Finish(m_line));
+            m_line.clear();
+            m_overlong = false;
+            if (stop)
+                return true;
+        }
+        return false;
+    }
+
+    // The last line, which needs no line break.
+    void End()
+    {
+        if (!m_line.empty())
+            Finish(m_line);
+    }
+
+private:
+    void Keep(std::string_view piece)
+    {
+        // One byte more than the limit, for the CR of a CR LF.
+        if (m_overlong || m_line.size() + piece.size() > MaxRegionLineBytes + 1) {
+            m_overlong = true;
+            m_line.clear();
+            return;
+        }
+        m_line.append(piece);
+    }
+
+    bool Finish(std::string_view line)
+    {
+        if (m_overlong)
+            return false;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() > MaxRegionLineBytes)
+            return false;
+        m_decoder.Decode(line, m_decoded);
+        const RegionLine split = SplitRegionLine(m_decoded);
+        return !split.name.empty() && m_visit(split);
+    }
+
+    const std::function<bool(const RegionLine&)>& m_visit;
+    GbkDecoder m_decoder;
+    std::string m_line;
+    std::string m_decoded;
+    bool m_overlong = false;
+};
 
 }  // namespace
 
+RegionFileResult ProbeRegionFile(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty())
+        return {RegionFileState::Missing, {}};
+    if (::stat(path.c_str(), &info) != 0)
+        return Classify(path, errno);
+    if (!IsRegular(info))
+        return Unreadable(NotRegularFile);
+    if (::access(path.c_str(), R_OK) != 0)
+        return Unreadable(std::strerror(errno));
+    return {RegionFileState::Read, {}};
+}
+
 // Lines without a name field (no space, only spaces after the first one, empty lines) are
 // skipped by every reader: they name nothing that could be listed, chosen or shown.
-bool ReadRegionLines(const std::string& path, const std::function<bool(const RegionLine&)>& visit)
+RegionFileResult ReadRegionFile(const std::string& path, const std::function<bool(const RegionLine&)>& visit)
 {
-    if (!IsRegularFile(path))
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    GbkDecoder decoder;
-    std::string raw;
-    std::string decoded;
-    // getline keeps NUL bytes; a read error ends the loop like the end of the file.
-    while (std::getline(file, raw)) {
-        if (!raw.empty() && raw.back() == '\r')
-            raw.pop_back();
-        decoder.Decode(raw, decoded);
-        const RegionLine line = SplitRegionLine(decoded);
-        if (!line.name.empty() && visit(line))
+    int fd = -1;
+    RegionFileResult result = OpenRegularFile(path, fd);
+    if (fd < 0)
+        return result;
+    constexpr std::size_t BlockBytes = 64 * 1024;
+    const std::unique_ptr<char[]> block(new char[BlockBytes]);
+    LineSplitter splitter(visit);
+    for (;;) {
+        const ssize_t got = ::read(fd, block.get(), BlockBytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result = Unreadable(std::strerror(errno));
+            break;
+        }
+        if (got == 0) {
+            splitter.End();
+            break;
+        }
+        if (splitter.Feed(std::string_view(block.get(), static_cast<std::size_t>(got))))
             break;
     }
-    return true;
+    ::close(fd);
+    return result;
+}
+
+bool ReadRegionLines(const std::string& path, const std::function<bool(const RegionLine&)>& visit)
+{
+    return ReadRegionFile(path, visit).state == RegionFileState::Read;
 }
 
 std::string LookupRegionNameIn(const std::string& dataDir, const std::string& number)

@@ -1,5 +1,6 @@
 #pragma once
 // Region files: one GBK text file per province, lines of "code name".
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,11 +36,33 @@ namespace velmora {
 // RegionFile in another directory (ending in '/').
 std::string RegionFileIn(const std::string& dataDir, const std::string& provinceName);
 
-// The reading loop every reader shares. Opens the file, reads it line by line (LF or
-// CR LF; the last line needs no break), decodes each line from GBK to UTF-8 (bytes that
-// are not GBK become U+FFFD), splits it and calls visit for every line that has a name
-// field; lines without one are skipped. Stops when visit returns true or at the end of
-// the file. Returns false when the file cannot be opened as a regular file.
+// A region line longer than this (bytes before its line break) is broken data: it is skipped
+// like a line without a name, and never held in memory whole. Real lines have about 20 bytes.
+inline constexpr std::size_t MaxRegionLineBytes = 4096;
+
+enum class RegionFileState {
+    Read,         // read to the end, or until the visitor stopped
+    Missing,      // no file of that name
+    Unreadable,   // something of that name that cannot be read as a regular file
+};
+
+struct RegionFileResult {
+    RegionFileState state = RegionFileState::Missing;
+    std::string reason;   // why an unreadable file could not be read
+};
+
+// The reading loop every reader shares, telling what was found. Opens the file, reads it
+// line by line (LF or CR LF; the last line needs no break), decodes each line from GBK to
+// UTF-8 (bytes that are not GBK become U+FFFD), splits it and calls visit for every line
+// that has a name; lines without one and lines longer than MaxRegionLineBytes are
+// skipped. Stops when visit returns true or at the end of the file. A read error after some
+// lines makes the file Unreadable (the lines before it have been visited).
+RegionFileResult ReadRegionFile(const std::string& path, const std::function<bool(const RegionLine&)>& visit);
+
+// Whether a region file is present, missing or unreadable, without reading its lines.
+RegionFileResult ProbeRegionFile(const std::string& path);
+
+// ReadRegionFile, true when it gives Read.
 bool ReadRegionLines(const std::string& path, const std::function<bool(const RegionLine&)>& visit);
 
 // LookupRegionName in another directory (ending in '/').

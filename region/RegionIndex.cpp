@@ -1,5 +1,10 @@
 #include "region/RegionIndex.h"
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
 #include "idnumber/Digits.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
@@ -8,141 +13,209 @@ namespace velmora {
 
 // LookupRegionNameIn reads a province file from the top: it appends every line whose code is
 // the number's first four characters, and stops after the first line whose code is its first
-// six characters. So the answer depends only on those six characters (or fewer), and it can be
-// worked out for every code of the file in one pass:
+// six characters. So the answer depends only on those six characters (or fewer), and the
+// pieces of every answer come out of one pass over the file:
 // - a code that some line has: the city lines of the code's first four characters before that
 //   line, then the line itself (a code of four characters or fewer matches both tests on
 //   the same line, so its name comes twice);
 // - otherwise the province with every line of the first four characters, in file order.
-void RegionIndex::Load(const std::string& dataDir)
+// The city lines before a line are a prefix of its city's text, so each answer is kept as a
+// length into that text: memory grows with the file, never with cities times counties.
+
+namespace {
+
+struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename T>
+using Map = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+
+}  // namespace
+
+// What the lines of one code contribute to answers.
+struct RegionIndex::Code {
+    std::string cityNames;          // " name" of every line of this code, in file order (codes of up to 4 characters)
+    std::string countyText;         // " name" of the first line of this code; twice for codes of up to 4 characters
+    std::size_t citiesBefore = 0;   // bytes of city->cityNames written before that first line
+    const Code* city = nullptr;     // the code of the first four characters, for longer codes
+};
+
+struct RegionIndex::Province {
+    std::string code;
+    std::string name;
+    std::string path;
+    RegionFileResult probe;   // what Load found
+
+    std::mutex reading;
+    std::atomic<bool> ready{false};   // read (or found unreadable); the fields below are final
+    bool readable = false;
+    Map<Code> codes;   // by line code: codes of up to six characters that begin with the province code
+    // Six-digit numbers: the codes by digits 3-4, and by digits 5-6 in a block per city.
+    std::array<const Code*, 100> cities{};
+    std::array<uint8_t, 100> countyBlock{};   // 1 + index into counties, 0 for none
+    std::vector<std::array<const Code*, 100>> counties;
+};
+
+RegionIndex::RegionIndex() = default;
+RegionIndex::~RegionIndex() = default;
+
+void RegionIndex::Load(const std::string& dataDir, UnreadableReport report)
 {
     m_provinces.clear();
-    m_codes.clear();
+    m_byDigits = {};
     m_openedFiles = 0;
+    m_report = std::move(report);
     // An empty name has no file of its own: LookupRegionNameIn gives nothing for it.
-    for (const auto& [code, name] : ProvinceTable)
-        if (!name.empty())
-            LoadProvince(dataDir, code, name);
-    BuildDigitTables();
-}
-
-void RegionIndex::LoadProvince(const std::string& dataDir, const std::string& code, const std::string& name)
-{
-    Province& province = m_provinces[code];
-    province.name = name;
-    Map<std::string> cityParts;   // " name" of every line, by codes of up to four characters
-    province.opened = ReadRegionLines(RegionFileIn(dataDir, name), [&](const RegionLine& line) {
-        // Only codes that a number of this province can ask for.
-        if (line.code.size() > 6 || line.code.compare(0, 2, code) != 0)
-            return false;
-        CodeAnswers& answers = m_codes[line.code];
-        if (!answers.hasCounty) {
-            answers.hasCounty = true;
-            if (line.code.size() <= 4) {
-                answers.asCounty = name + " " + line.name + " " + line.name;
-            } else {
-                const auto before = cityParts.find(std::string_view(line.code).substr(0, 4));
-                const std::string cities = before == cityParts.end() ? std::string() : before->second;
-                answers.asCounty = name + cities + " " + line.name;
-            }
-        }
-        if (line.code.size() <= 4)
-            cityParts[line.code].append(" ").append(line.name);
-        return false;
-    });
-    if (!province.opened)
-        return;
-    ++m_openedFiles;
-    for (const auto& [cityCode, parts] : cityParts) {
-        CodeAnswers& answers = m_codes[cityCode];
-        answers.hasCity = true;
-        answers.asCity = name + parts;
-    }
-}
-
-void RegionIndex::BuildDigitTables()
-{
-    m_digitTables = {};
-    m_countyBlocks.clear();
-    m_answerText.clear();
-    m_answers.assign(1, Span{0, 0});
-    const auto keep = [this](const std::string& answer) {
-        m_answers.push_back({static_cast<uint32_t>(m_answerText.size()), static_cast<uint32_t>(answer.size())});
-        m_answerText.append(answer);
-        return static_cast<uint16_t>(m_answers.size() - 1);
-    };
-    for (const auto& [code, province] : m_provinces)
-        if (code.size() == 2 && AllDigits(code))
-            m_digitTables[DigitsValue(code)].province = &province;
-    for (const auto& [code, answers] : m_codes) {
-        if ((code.size() != 6 && code.size() != 4) || !AllDigits(code) || m_answers.size() >= UINT16_MAX - 1)
+    for (const auto& [code, name] : ProvinceTable) {
+        if (name.empty())
             continue;
-        DigitTables& tables = m_digitTables[DigitsValue(code.substr(0, 2))];
-        const std::size_t city = DigitsValue(code.substr(2, 2));
-        if (code.size() == 4 && answers.hasCity) {
-            tables.cities[city] = keep(answers.asCity);
-        } else if (code.size() == 6 && answers.hasCounty) {
-            if (tables.countyBlocks[city] == 0) {
-                m_countyBlocks.emplace_back().fill(0);
-                tables.countyBlocks[city] = static_cast<uint16_t>(m_countyBlocks.size());
+        auto& province = *m_provinces.emplace_back(std::make_unique<Province>());
+        province.code = code;
+        province.name = name;
+        province.path = RegionFileIn(dataDir, name);
+        province.probe = ProbeRegionFile(province.path);
+        if (province.probe.state == RegionFileState::Read)
+            ++m_openedFiles;
+        else if (province.probe.state == RegionFileState::Unreadable && m_report)
+            m_report(province.path, province.probe.reason);
+        if (code.size() == 2 && AllDigits(code))
+            m_byDigits[DigitsValue(code)] = &province;
+    }
+}
+
+void RegionIndex::LoadAll() const
+{
+    for (const auto& province : m_provinces)
+        Ready(province.get());
+}
+
+void RegionIndex::Read(Province& province) const
+{
+    const std::lock_guard lock(province.reading);
+    if (province.ready.load(std::memory_order_relaxed))
+        return;
+    if (province.probe.state == RegionFileState::Read) {
+        Map<Code>& codes = province.codes;
+        const RegionFileResult result = ReadRegionFile(province.path, [&](const RegionLine& line) {
+            // Only codes that a number of this province can ask for.
+            if (line.code.size() > 6 || line.code.compare(0, 2, province.code) != 0)
+                return false;
+            const auto [found, isNew] = codes.try_emplace(line.code);
+            Code& code = found->second;
+            if (isNew) {
+                code.countyText.append(" ").append(line.name);
+                if (line.code.size() <= 4) {
+                    code.countyText.append(" ").append(line.name);
+                } else {
+                    const auto city = codes.find(std::string_view(line.code).substr(0, 4));
+                    code.citiesBefore = city == codes.end() ? 0 : city->second.cityNames.size();
+                }
             }
-            m_countyBlocks[tables.countyBlocks[city] - 1][DigitsValue(code.substr(4))] = keep(answers.asCounty);
+            if (line.code.size() <= 4)
+                code.cityNames.append(" ").append(line.name);
+            return false;
+        });
+        province.readable = result.state == RegionFileState::Read;
+        if (result.state == RegionFileState::Unreadable && m_report)
+            m_report(province.path, result.reason);
+    }
+    if (!province.readable) {
+        province.codes.clear();
+    } else {
+        for (auto& [text, code] : province.codes) {
+            const auto city = text.size() > 4 ? province.codes.find(std::string_view(text).substr(0, 4))
+                                               : province.codes.end();
+            code.city = city == province.codes.end() ? nullptr : &city->second;
+            if ((text.size() != 4 && text.size() != 6) || !AllDigits(text))
+                continue;
+            const std::size_t cityDigits = DigitsValue(std::string_view(text).substr(2, 2));
+            if (text.size() == 4) {
+                province.cities[cityDigits] = &code;
+                continue;
+            }
+            uint8_t& block = province.countyBlock[cityDigits];
+            if (block == 0) {
+                province.counties.emplace_back().fill(nullptr);
+                block = static_cast<uint8_t>(province.counties.size());
+            }
+            province.counties[block - 1][DigitsValue(std::string_view(text).substr(4, 2))] = &code;
         }
     }
+    province.ready.store(true, std::memory_order_release);
 }
 
-// The answer for a number beginning with six digits, from the tables alone.
-bool RegionIndex::LookupDigits(std::string_view number, std::string& place) const
+RegionIndex::Province* RegionIndex::FindProvince(std::string_view number) const
 {
-    if (number.size() < 6 || !AllDigits(number.substr(0, 6)) || m_answers.size() >= UINT16_MAX - 1 ||
-        m_countyBlocks.size() >= UINT16_MAX - 1)
-        return false;
-    const DigitTables& tables = m_digitTables[DigitsValue(number.substr(0, 2))];
-    if (!tables.province || !tables.province->opened) {
-        place.clear();
-        return true;
-    }
-    const std::size_t city = DigitsValue(number.substr(2, 2));
-    const uint16_t block = tables.countyBlocks[city];
-    uint16_t answer = block == 0 ? 0 : m_countyBlocks[block - 1][DigitsValue(number.substr(4, 2))];
-    if (answer == 0)
-        answer = tables.cities[city];
-    if (answer == 0)
-        place.assign(tables.province->name);
-    else
-        place.assign(m_answerText, m_answers[answer].offset, m_answers[answer].size);
-    return true;
+    if (number.size() >= 2 && AllDigits(number.substr(0, 2)))
+        return m_byDigits[DigitsValue(number.substr(0, 2))];
+    const std::string_view code = number.substr(0, 2);
+    for (const auto& province : m_provinces)
+        if (province->code == code)
+            return province.get();
+    return nullptr;
 }
 
-const RegionIndex::Province* RegionIndex::FindProvince(std::string_view number) const
+const RegionIndex::Province* RegionIndex::Ready(Province* province) const
 {
-    const auto found = m_provinces.find(number.substr(0, 2));
-    if (found == m_provinces.end() || !found->second.opened)
+    if (!province)
         return nullptr;
-    return &found->second;
+    if (!province->ready.load(std::memory_order_acquire))
+        Read(*province);
+    return province->readable ? province : nullptr;
 }
+
+namespace {
+
+template <typename Province, typename Code>
+void AssignCounty(std::string& place, const Province& province, const Code& county)
+{
+    place.assign(province.name);
+    if (county.city)
+        place.append(county.city->cityNames, 0, county.citiesBefore);
+    place.append(county.countyText);
+}
+
+template <typename Province, typename Code>
+void AssignCity(std::string& place, const Province& province, const Code* city)
+{
+    place.assign(province.name);
+    if (city)
+        place.append(city->cityNames);
+}
+
+}  // namespace
 
 void RegionIndex::Lookup(std::string_view number, std::string& place) const
 {
-    if (LookupDigits(number, place))
-        return;
-    const Province* province = FindProvince(number);
+    const Province* province = Ready(FindProvince(number));
     if (!province) {
         place.clear();
         return;
     }
-    const std::string_view countyCode = number.substr(0, 6);
-    const auto county = m_codes.find(countyCode);
-    if (county != m_codes.end() && county->second.hasCounty) {
-        place.assign(county->second.asCounty);
+    if (number.size() >= 6 && AllDigits(number.substr(0, 6))) {
+        const std::size_t city = DigitsValue(number.substr(2, 2));
+        const uint8_t block = province->countyBlock[city];
+        const Code* county = block == 0 ? nullptr : province->counties[block - 1][DigitsValue(number.substr(4, 2))];
+        if (county)
+            AssignCounty(place, *province, *county);
+        else
+            AssignCity(place, *province, province->cities[city]);
         return;
     }
+    const std::string_view countyCode = number.substr(0, 6);
+    const auto county = province->codes.find(countyCode);
+    if (county != province->codes.end()) {
+        AssignCounty(place, *province, county->second);
+        return;
+    }
+    // Without a line of its own code, a code of four characters or fewer has no city lines either.
     if (countyCode.size() <= 4) {
         place.assign(province->name);
         return;
     }
-    const auto city = m_codes.find(number.substr(0, 4));
-    place.assign(city != m_codes.end() && city->second.hasCity ? city->second.asCity : province->name);
+    const auto city = province->codes.find(number.substr(0, 4));
+    AssignCity(place, *province, city == province->codes.end() ? nullptr : &city->second);
 }
 
 std::string RegionIndex::Lookup(std::string_view number) const
@@ -154,11 +227,7 @@ std::string RegionIndex::Lookup(std::string_view number) const
 
 bool RegionIndex::HasPlace(std::string_view number) const
 {
-    if (number.size() >= 2 && AllDigits(number.substr(0, 2))) {
-        const Province* province = m_digitTables[DigitsValue(number.substr(0, 2))].province;
-        return province && province->opened;
-    }
-    return FindProvince(number) != nullptr;
+    return Ready(FindProvince(number)) != nullptr;
 }
 
 bool RegionIndex::HasCounty(std::string_view number) const
@@ -179,15 +248,13 @@ bool RegionIndex::HasCounty(std::string_view number) const
 
 std::string RegionIndex::PrefixPlace(std::string_view prefix) const
 {
-    const Province* province = FindProvince(prefix);
+    const Province* province = Ready(FindProvince(prefix));
     if (!province)
         return {};
-    if (prefix.size() == 4) {
-        const auto city = m_codes.find(prefix);
-        if (city != m_codes.end() && city->second.hasCity)
-            return city->second.asCity;
-    }
-    return province->name;
+    std::string place;
+    const auto city = prefix.size() == 4 ? province->codes.find(prefix) : province->codes.end();
+    AssignCity(place, *province, city == province->codes.end() ? nullptr : &city->second);
+    return place;
 }
 
 }  // namespace velmora

@@ -1,29 +1,36 @@
 #pragma once
-// Every province's region file read once, answering as LookupRegionNameIn does.
+// The province region files, answering as LookupRegionNameIn does. A province's file is read
+// on the first question about that province, so a run reads only the files it needs.
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace velmora {
 
 class RegionIndex {
 public:
-    RegionIndex() = default;
-    // The tables point into the maps: a copy would point into the original.
+    // Told once per province file that exists but cannot be read: its path and why.
+    using UnreadableReport = std::function<void(const std::string& path, const std::string& reason)>;
+
+    RegionIndex();
+    ~RegionIndex();
     RegionIndex(const RegionIndex&) = delete;
     RegionIndex& operator=(const RegionIndex&) = delete;
 
-    // Reads the file of every province of ProvinceTable in dataDir (ending in '/').
-    // FillProvinceTable() must have run. Loading again replaces what was loaded.
-    void Load(const std::string& dataDir);
+    // Takes the provinces of ProvinceTable and their files in dataDir (ending in '/'), and
+    // looks whether each file is there and readable; reads none of them yet. Files that are
+    // there but cannot be read go to report (from whichever thread asks first, for a file
+    // that fails only when read). FillProvinceTable() must have run. Loading again starts over.
+    void Load(const std::string& dataDir, UnreadableReport report = {});
+    // Reads every province file now, instead of on first use.
+    void LoadAll() const;
 
     // Exactly LookupRegionNameIn(dataDir, number) as of the load; place gets the text.
-    // Allocates nothing once place has room for the answer.
+    // Allocates nothing once place has room for the answer. Safe from several threads.
     void Lookup(std::string_view number, std::string& place) const;
     std::string Lookup(std::string_view number) const;
 
@@ -39,54 +46,22 @@ public:
     // Empty when the province is unknown or has no file.
     std::string PrefixPlace(std::string_view prefix) const;
 
-    // Number of province files that could be opened.
+    // Number of province files found there and readable at Load.
     std::size_t OpenedFiles() const { return m_openedFiles; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    template <typename T>
-    using Map = std::unordered_map<std::string, T, Hash, std::equal_to<>>;
+    struct Province;
+    struct Code;
 
-    // The answers for a query whose first six characters (or fewer) are this code.
-    struct CodeAnswers {
-        std::string asCounty;   // the code is the county part: first line of that code found
-        std::string asCity;     // the code is only the city part: province and all its lines' names
-        bool hasCounty = false;
-        bool hasCity = false;
-    };
-    struct Province {
-        std::string name;
-        bool opened = false;
-    };
-    // The same answers for numbers that begin with six digits: indexes into m_answers, 0 for
-    // none. Small, so that building them touches little memory.
-    using DigitBlock = std::array<uint16_t, 100>;
-    struct DigitTables {
-        const Province* province = nullptr;
-        DigitBlock cities{};        // by digits 3-4
-        DigitBlock countyBlocks{};  // by digits 3-4: 1 + index into m_countyBlocks, 0 for none
-    };
+    Province* FindProvince(std::string_view number) const;
+    // The province once its file is read; nullptr when unknown or unreadable.
+    const Province* Ready(Province* province) const;
+    void Read(Province& province) const;
 
-    void LoadProvince(const std::string& dataDir, const std::string& code, const std::string& name);
-    void BuildDigitTables();
-    const Province* FindProvince(std::string_view number) const;
-    bool LookupDigits(std::string_view number, std::string& place) const;
-
-    Map<Province> m_provinces;     // by two-character province code
-    Map<CodeAnswers> m_codes;      // by line code, only codes that begin with their province code
+    std::vector<std::unique_ptr<Province>> m_provinces;
+    std::array<Province*, 100> m_byDigits{};   // by a two-digit province code
     std::size_t m_openedFiles = 0;
-    std::array<DigitTables, 100> m_digitTables;   // by a two-digit province code
-    std::vector<DigitBlock> m_countyBlocks;        // by digits 5-6
-    // Copies of the answers the tables name, side by side, so that a lookup reads one place.
-    struct Span {
-        uint32_t offset;
-        uint32_t size;
-    };
-    std::string m_answerText;
-    std::vector<Span> m_answers;   // [0] unused
+    UnreadableReport m_report;
 };
 
 }  // namespace velmora

@@ -42,7 +42,8 @@ private:
 };
 
 // Standard input is the file in, or the read end of a pipe when pipeIn is not -1.
-[[noreturn]] void RunChild(const IdcardRun& run, const fs::path& in, int pipeIn, const fs::path& out,
+// Standard output is the file out, or pipeOut when it is not -1.
+[[noreturn]] void RunChild(const IdcardRun& run, const fs::path& in, int pipeIn, const fs::path& out, int pipeOut,
                            const fs::path& err)
 {
     const auto redirect = [](const fs::path& path, int flags, int target) {
@@ -57,7 +58,12 @@ private:
     } else {
         redirect(in, O_RDONLY, STDIN_FILENO);
     }
-    redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+    if (pipeOut >= 0) {
+        if (::dup2(pipeOut, STDOUT_FILENO) < 0)
+            ::_exit(126);
+    } else {
+        redirect(out, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+    }
     redirect(err, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
     if (::chdir(run.workingDir.c_str()) != 0)
         ::_exit(126);
@@ -89,12 +95,21 @@ IdcardResult RunIdcard(const IdcardRun& run)
     int pipeEnds[2] = {-1, -1};
     if (run.inputThroughPipe && ::pipe(pipeEnds) != 0)
         return result;
+    // The reading end is closed before the child starts, so its first write fails.
+    int closedPipe[2] = {-1, -1};
+    if (run.outputToClosedPipe) {
+        if (::pipe(closedPipe) != 0)
+            return result;
+        ::close(closedPipe[0]);
+    }
     const pid_t child = ::fork();
     if (child == 0) {
         if (pipeEnds[1] >= 0)
             ::close(pipeEnds[1]);
-        RunChild(run, in, pipeEnds[0], out, err);
+        RunChild(run, in, pipeEnds[0], out, closedPipe[1], err);
     }
+    if (closedPipe[1] >= 0)
+        ::close(closedPipe[1]);
     if (run.inputThroughPipe) {
         ::close(pipeEnds[0]);
         ::signal(SIGPIPE, SIG_IGN);   // a child that stops reading early fails its test, not the run
@@ -111,7 +126,7 @@ IdcardResult RunIdcard(const IdcardRun& run)
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (run.outputPath.empty())
+    if (run.outputPath.empty() && !run.outputToClosedPipe)
         result.out = ReadAll(out);
     result.err = ReadAll(err);
     return result;

@@ -12,6 +12,7 @@ struct IdcardRun {
     std::filesystem::path inputPath;    // a file (or directory) to read standard input from
     bool inputThroughPipe = false;      // input comes through a pipe, as from another program
     std::filesystem::path outputPath;   // where standard output goes instead of being collected
+    bool outputToClosedPipe = false;    // standard output is a pipe that nobody reads
     std::filesystem::path workingDir = VELMORA_SOURCE_DIR;
     std::filesystem::path program = IDCARD_EXECUTABLE;   // another copy of idcard, e.g. an installed one
 };
