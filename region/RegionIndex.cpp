@@ -232,18 +232,15 @@ bool RegionIndex::HasPlace(std::string_view number) const
 
 bool RegionIndex::HasCounty(std::string_view number) const
 {
-    if (number.size() < 6)
+    const Province* province = number.size() < 6 ? nullptr : Ready(FindProvince(number));
+    if (!province)
         return false;
     const std::string_view code = number.substr(0, 6);
-    if (AllDigits(code) && m_answers.size() < UINT16_MAX - 1 && m_countyBlocks.size() < UINT16_MAX - 1) {
-        const DigitTables& tables = m_digitTables[DigitsValue(code.substr(0, 2))];
-        if (!tables.province || !tables.province->opened)
-            return false;
-        const uint16_t block = tables.countyBlocks[DigitsValue(code.substr(2, 2))];
-        return block != 0 && m_countyBlocks[block - 1][DigitsValue(code.substr(4, 2))] != 0;
+    if (AllDigits(code)) {
+        const uint8_t block = province->countyBlock[DigitsValue(code.substr(2, 2))];
+        return block != 0 && province->counties[block - 1][DigitsValue(code.substr(4, 2))] != nullptr;
     }
-    const auto county = m_codes.find(code);
-    return FindProvince(code) && county != m_codes.end() && county->second.hasCounty;
+    return province->codes.find(code) != province->codes.end();
 }
 
 std::string RegionIndex::PrefixPlace(std::string_view prefix) const

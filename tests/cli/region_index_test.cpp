@@ -50,6 +50,20 @@ std::set<std::string> CodesNotThere()
     return codes;
 }
 
+// Whether a line of the number's province file has the number's first six characters as code.
+bool HasCountyLine(const std::string& dir, const std::string& number)
+{
+    const std::string province = ProvinceNameOfCode(number.substr(0, 2));
+    if (number.size() < 6 || province.empty())
+        return false;
+    bool found = false;
+    ReadRegionLines(RegionFileIn(dir, province), [&](const RegionLine& line) {
+        found = line.code == number.substr(0, 6);
+        return found;
+    });
+    return found;
+}
+
 void ExpectSameAnswers(const RegionIndex& index, const std::string& dir, const std::vector<std::string>& codes)
 {
     for (const std::string& code : codes) {
@@ -58,6 +72,7 @@ void ExpectSameAnswers(const RegionIndex& index, const std::string& dir, const s
             const std::string expected = LookupRegionNameIn(dir, number);
             ASSERT_EQ(index.Lookup(number), expected) << "number '" << number << "'";
             ASSERT_EQ(index.HasPlace(number), !expected.empty()) << "number '" << number << "'";
+            ASSERT_EQ(index.HasCounty(number), HasCountyLine(dir, number)) << "number '" << number << "'";
         }
         // A city or province prefix stands for a number whose county is not in the file.
         if (code.size() == 2 || code.size() == 4) {
