@@ -139,6 +139,21 @@ TEST(HistoryData, MissingTableIsAUsageError)
     EXPECT_EQ(RunIdcard(run).status, 0);
 }
 
+// The table is found beside the region folder, whichever way --data names it.
+TEST(HistoryData, FoundBesideTheRegionFolderFromAnyDirectory)
+{
+    RegionFixtureDir elsewhere;
+    const std::string root = VELMORA_SOURCE_DIR;
+    for (const std::string& data : {root, root + "/身份证号地区头", root + "/身份证号地区头/"}) {
+        IdcardRun run;
+        run.args = {"verify", "--history", "--data", data, "110103198001010013"};
+        run.workingDir = elsewhere.root();
+        const IdcardResult result = RunIdcard(run);
+        EXPECT_EQ(result.out, "110103198001010013\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009\n") << data;
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
 struct ConvertCase {
     std::vector<std::string> options;
     std::string number;
