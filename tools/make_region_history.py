@@ -16,14 +16,16 @@ has 469028), whose names would contradict the ministry's for the same code.
 DIR is the current region directory (身份证号地区头/, GBK "code name" lines); it is read
 only to count the codes that are listed in some edition and no longer in force.
 
-A county-level code is a six-digit code that does not end in 00. For each such code the
-output holds its spans: a span is a run of consecutive editions (in the order of their
+A county-level code of an edition is a six-digit code that does not end in 00, or a
+prefecture-level city's code (ending in 00, not 0000) when the edition lists no code under
+it: such a city (441900 东莞市, 460200 三亚市 until 2013) has no counties, and its own code
+is the region code of its people's numbers. For each such code the output holds its spans: a span is a run of consecutive editions (in the order of their
 revisions) that list the code under the same name. A name change or an edition that
 leaves the code out ends a span, so a code that was renamed, reused for another place or
 dropped for a while has several spans. Each span carries the province and prefecture
 names of its last edition: the province of that edition (or, when the edition lacks the
 province line, of the nearest earlier edition that has it) and the prefecture (the code's
-first four digits + 00) when that edition lists one, else empty.
+first four digits + 00, not the code itself) when that edition lists one, else empty.
 
 Output: UTF-8, LF line ends, comment lines starting with '#', then a column header, then
 one tab-separated line per span, sorted by code and first edition:
@@ -50,8 +52,14 @@ def fail(message):
     sys.exit("make_region_history: error: " + message)
 
 
-def is_county(code):
-    return not code.endswith("00")
+def county_codes(codes):
+    """The county-level codes of an edition ({code: name}): every code that does not end in
+    00, and a prefecture-level city that stands alone, with no code under it (441900 东莞市,
+    460200 三亚市 until 2013): its own code is the one its people's numbers carry."""
+    prefixes = {code[:4] for code in codes if not code.endswith("00")}
+    return {code: name for code, name in codes.items()
+            if not code.endswith("00")
+            or (not code.endswith("0000") and code[:4] not in prefixes)}
 
 
 def read_edition(path, revision):
@@ -150,9 +158,7 @@ def build_spans(editions):
     """Returns {code: [[first index, last index, name], ...]} for every county code."""
     spans = {}
     for index, (_, codes) in enumerate(editions):
-        for code, name in codes.items():
-            if not is_county(code):
-                continue
+        for code, name in county_codes(codes).items():
             runs = spans.setdefault(code, [])
             if runs and runs[-1][2] == name and runs[-1][1] == index - 1:
                 runs[-1][1] = index
@@ -171,7 +177,7 @@ def make_rows(editions, spans):
             if province is None:
                 fail("%s: no province %s0000 in or before edition %s"
                      % (code, code[:2], editions[last][0]))
-            prefecture = codes.get(code[:4] + "00", "")
+            prefecture = codes.get(code[:4] + "00", "") if not code.endswith("00") else ""
             rows.append((code, editions[first][0], editions[last][0], province, prefecture, name))
     return rows
 
@@ -200,6 +206,8 @@ def header(editions, duplicates, rows, current):
         "# Columns, tab-separated: code, first and last edition of the span (YYYYMM), the",
         "# province and prefecture names of the span's last edition (prefecture empty when that",
         "# edition lists none), the name. Sorted by code and first edition. UTF-8.",
+        "# County-level: a code not ending in 00, or a prefecture-level city's code in the",
+        "# editions that list no code under it (a city without counties, such as 460200 三亚市).",
     ] + [
         "# Misprint left out: edition %s lists %s as %s and again as %s; %s kept." % (r, c, kept, other, kept)
         for r, c, kept, other in duplicates
@@ -245,9 +253,7 @@ def check(path, editions):
                      % (code, before[0], before[1], after[0], after[1]))
     lost = 0
     for revision, codes in editions:
-        for code, name in codes.items():
-            if not is_county(code):
-                continue
+        for code, name in county_codes(codes).items():
             covering = [run for run in spans.get(code, ()) if run[0] <= revision <= run[1]]
             if len(covering) != 1 or covering[0][2] != name:
                 lost += 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The region history converter on a fixture of three editions (1980, 1990, 2010):
 132201 renamed (邢台市 -> 南宫市) and then abolished, 110103 abolished, 130123/130124
-swapping their names (codes reused), 110103 listed twice in 1990 (a misprint), and
+swapping their names (codes reused), 110103 listed twice in 1990 (a misprint), 440300
+深圳市 a city without counties in 1980 (county-level then) and with 440303 罗湖区 later, and
 110119 only in the current region files (born after the last edition)."""
 
 import os
@@ -57,11 +58,13 @@ class ConverterTest(unittest.TestCase):
             ["130124", "199012", "201012", "河北省", "石家庄市", "栾城县"],
             ["132201", "198012", "198012", "河北省", "邢台地区", "邢台市"],
             ["132201", "199012", "199012", "河北省", "邢台地区", "南宫市"],
+            ["440300", "198012", "198012", "广东省", "", "深圳市"],
+            ["440303", "199012", "201012", "广东省", "深圳市", "罗湖区"],
         ])
         with open(self.out, encoding="utf-8") as f:
             header = f.read()
         self.assertIn("# Editions (3): 198012 199012 201012", header)
-        self.assertIn("4 codes are not in the current region", header)
+        self.assertIn("6 codes are not in the current region", header)
         self.assertIn("edition 199012 lists 110103 as 崇文区 and again as 宣武区; 崇文区 kept", header)
 
     def test_empty_name_fails_loudly(self):
