@@ -7,7 +7,7 @@
 namespace {
 
 constexpr ControlTemplate AboutControls[] = {
-    {NoControlId, ControlKind::Icon, MainIconResource, 11, 17, 21, 21, StyleNone},
+    {NoControlId, ControlKind::Icon, MainIconResource, 11, 17, 21, 21, StyleNone, NoControlId, "程序图标"},
     {NoControlId, ControlKind::Label, "KOV身份证号验证生成器 1.0 版", 40, 10, 119, 8, Group | NoPrefix},
     {NoControlId, ControlKind::Label, AboutNoteText, 40, 23, 171, 81, Group | WordWrap},
     {IDOK, ControlKind::PushButton, "确定", 178, 7, 50, 14, DefaultButton | Group | TabStop},

@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +28,46 @@ QString LabelText(const ControlTemplate& control)
     if (control.style & NoPrefix)
         text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return text;
+}
+
+// An automatic radio button. The arrow keys check and focus the previous or next button of
+// its group, round the group, as in a Windows dialog.
+class GroupRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int step = event->key() == Qt::Key_Up || event->key() == Qt::Key_Left     ? -1
+                         : event->key() == Qt::Key_Down || event->key() == Qt::Key_Right ? 1
+                                                                                          : 0;
+        if (step == 0 || !group() || (event->modifiers() & ~Qt::KeypadModifier)) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        const QList<QAbstractButton*> buttons = group()->buttons();  // template order
+        const auto count = buttons.size();
+        const auto self = buttons.indexOf(this);
+        for (qsizetype i = 1; i < count; ++i) {
+            QAbstractButton* next = buttons[((self + step * i) % count + count) % count];
+            if (next->isEnabled() && !next->isHidden()) {
+                next->click();
+                next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+};
+
+// A radio group that is one tab stop: Tab reaches its checked button (the first when none is
+// checked), and a click or an arrow key reaches the others.
+void KeepOneTabStop(QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton() ? group->checkedButton() : buttons.value(0);
+    for (QAbstractButton* button : buttons)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 }  // namespace
@@ -87,6 +128,9 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
     }
     case ControlKind::ComboBox: {
         auto* combo = new QComboBox(this);
+        // A drop-down list has no menu of its own; a right-click, the Menu key or Shift+F10
+        // on it brings up the dialog's.
+        combo->setContextMenuPolicy(Qt::NoContextMenu);
         combo->setProperty("sorted", bool(control.style & Sorted));
         // The template height includes the opened list.
         const int closedHeight = combo->sizeHint().height();
@@ -131,9 +175,10 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
         break;
     }
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(Text(control.text), this);
-        radio->setAutoExclusive(false);  // its button group excludes (LinkControls)
-        widget = radio;
+        // Its button group excludes (LinkControls). Auto-exclusive all the same, since that
+        // is what makes it a radio button and not a check box to assistive technology; a
+        // button group overrides the exclusion among siblings.
+        widget = new GroupRadioButton(Text(control.text), this);
         break;
     }
     case ControlKind::Icon: {
@@ -154,6 +199,10 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
         widget->setFocusPolicy(Qt::ClickFocus);
     else if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox)
         widget->setFocusPolicy(Qt::NoFocus);
+    if (control.accessibleName)
+        widget->setAccessibleName(Text(control.accessibleName));
+    if (control.accessibleDescription)
+        widget->setAccessibleDescription(Text(control.accessibleDescription));
     if (control.style & Hidden)
         widget->hide();
     return widget;
@@ -163,15 +212,28 @@ void CDialog::LinkControls()
 {
     QWidget* previous = nullptr;
     QButtonGroup* radios = nullptr;
+    bool radiosTabStop = false;
     for (const auto& [control, widget] : m_controls) {
         // Automatic radio buttons exclude each other within their group only: from a
         // control that starts a group up to the next one.
         if (control->style & Group)
             radios = nullptr;
         if (control->kind == ControlKind::RadioButton) {
-            if (!radios)
+            if (!radios) {
                 radios = new QButtonGroup(this);
+                // A tab stop on the group's first button makes the whole group one stop.
+                radiosTabStop = control->style & TabStop;
+                if (radiosTabStop)
+                    connect(radios, &QButtonGroup::buttonToggled, this, [group = radios] { KeepOneTabStop(group); });
+            }
             radios->addButton(static_cast<QRadioButton*>(widget));
+            if (radiosTabStop) {
+                if (previous)
+                    QWidget::setTabOrder(previous, widget);
+                previous = widget;
+                KeepOneTabStop(radios);
+                continue;
+            }
         }
         if (control->style & TabStop) {
             if (previous)
@@ -285,6 +347,15 @@ void CDialog::keyPressEvent(QKeyEvent* event)
     }
     if (plain && event->key() == Qt::Key_Escape) {
         SendCommand(IDCANCEL, Notification::Clicked);
+        return;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // Shift+F10 asks for the context menu, as the Menu key does: the focused control's
+        // own, or else the dialog's.
+        QWidget* target = focusWidget() ? focusWidget() : this;
+        const QPoint position = target->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, position, target->mapToGlobal(position));
+        QApplication::sendEvent(target, &menuEvent);
         return;
     }
     event->ignore();

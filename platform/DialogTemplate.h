@@ -17,7 +17,7 @@ enum class ControlKind {
 enum ControlStyle : unsigned {
     StyleNone = 0,
     Hidden = 1u << 0,
-    TabStop = 1u << 1,
+    TabStop = 1u << 1,      // on the first radio button of a group: one stop for the group
     Group = 1u << 2,        // starts a group (ends the radio group before it)
     Sorted = 1u << 3,       // list kept in collation order
     Border = 1u << 4,
@@ -37,6 +37,10 @@ struct ControlTemplate {
     int x, y, width, height;
     unsigned style;
     int buddy = NoControlId;  // for a label: the field it names
+    // What assistive technology calls a control that shows no text of its own, and what it
+    // says of it; nullptr for none.
+    const char* accessibleName = nullptr;
+    const char* accessibleDescription = nullptr;
 };
 
 struct DialogTemplate {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/QtTranslations.h"
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
     QApplication application(argc, argv);
+    velmora::LoadQtChineseTranslations();   // as the program does at start-up
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

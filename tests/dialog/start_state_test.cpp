@@ -110,11 +110,11 @@ TEST_F(DialogTest, LabelsAndGroupBoxesShowTheirTextsAndNameTheirFields)
     EXPECT_EQ(hiddenGroups, 1);
 }
 
-TEST_F(DialogTest, TabOrderFollowsTheTemplateSkippingHiddenAndRadios)
+TEST_F(DialogTest, TabOrderFollowsTheTemplateSkippingHiddenWithOneStopForTheLengthGroup)
 {
     const std::vector<int> expected = {
         IDC_PROVINCE, IDC_CITY, IDC_COUNTY, IDC_YEAR, IDC_MONTH, IDC_DAY, IDC_GENERATE, IDC_VERIFY,
-        IDC_INPUT, IDC_DIVIDER, IDC_OUT_NUMBER, IDC_OUT_SEX, IDC_OUT_BIRTHDAY, IDC_OUT_PLACE,
+        IDC_INPUT, IDC_DIVIDER, IDC_LEN18, IDC_OUT_NUMBER, IDC_OUT_SEX, IDC_OUT_BIRTHDAY, IDC_OUT_PLACE,
         IDC_RANDOM, IDC_MANUAL, IDC_SUPPORT,
     };
     std::vector<QWidget*> chain;
