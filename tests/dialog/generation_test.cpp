@@ -1,6 +1,7 @@
 // The region cascade, the birth-date lists, 生成 and 随机生成 on the real dialog.
 #include <QTest>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -389,6 +390,7 @@ TEST_F(GenerationTest, RandomReachesEveryPartOfTheLists)
     WriteEvenRegions(regions);
     velmora::SeedProcessRandom(20261215);
     std::set<std::string> provinces, counties, numbers, years, months, days, sexes;
+    std::map<std::string, std::set<std::string>> sexAndParityByProvince;   // not tied to the province
     std::string previous;
     int repeatsInARow = 0;
     const int clicks = 3000;
@@ -404,6 +406,7 @@ TEST_F(GenerationTest, RandomReachesEveryPartOfTheLists)
         months.insert(number.substr(10, 2));
         days.insert(number.substr(12, 2));
         sexes.insert(fields[2]);
+        sexAndParityByProvince[number.substr(0, 2)].insert(fields[2] + (number[9] % 2 ? "odd" : "even"));
         numbers.insert(number);
         repeatsInARow += number == previous;
         previous = number;
@@ -415,6 +418,8 @@ TEST_F(GenerationTest, RandomReachesEveryPartOfTheLists)
     EXPECT_EQ(months.size(), 12u);
     EXPECT_EQ(days.size(), 31u);
     EXPECT_EQ(sexes, (std::set<std::string>{"男", "女"}));
+    for (const auto& [province, seen] : sexAndParityByProvince)
+        EXPECT_EQ(seen.size(), 4u) << province;
     EXPECT_GE(numbers.size(), static_cast<std::size_t>(clicks - 5));
     EXPECT_EQ(repeatsInARow, 0);
 }
