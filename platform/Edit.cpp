@@ -32,7 +32,8 @@ void CEdit::SetWindowText(const std::string& text)
     // Show the start of a long text, as a fresh edit does.
     m_control->setCursorPosition(0);
     // A text cut at the edge is there whole in the tooltip and for assistive technology.
-    const bool cut = m_control->fontMetrics().horizontalAdvance(shown) > TextRoom(*m_control);
+    // QLineEdit scrolls a text when its width and the cursor's pixel exceed the room.
+    const bool cut = m_control->fontMetrics().horizontalAdvance(shown) + 1 > TextRoom(*m_control);
     m_control->setToolTip(cut ? shown : QString());
     m_control->setAccessibleDescription(cut ? shown : QString());
 }
