@@ -1,9 +1,10 @@
 #include "BulkVerify.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "BlockReader.h"
@@ -73,6 +74,15 @@ std::vector<Part> SplitLines(std::string_view text, std::size_t count)
     return parts;
 }
 
+// The cores this process may run on (taskset narrows them), at most eight.
+std::size_t UsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return std::clamp<std::size_t>(static_cast<std::size_t>(count), 1, 8);
+}
+
 void ReportOverlong(std::size_t lineNumber, std::size_t size)
 {
     ReportError("verify", "line " + std::to_string(lineNumber) + " has " + std::to_string(size) +
@@ -85,7 +95,7 @@ void ReportOverlong(std::size_t lineNumber, std::size_t size)
 bool VerifyAllLines(int fd, const RegionRules& rules, const BulkOptions& options, OutputSink& sink,
                     bool& anyInvalid)
 {
-    WorkerPool pool(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8) - 1);
+    WorkerPool pool(UsableCores() - 1);
     const std::size_t workers = pool.workers();
     std::vector<std::unique_ptr<LineVerifier>> verifiers;
     for (std::size_t i = 0; i < workers; ++i) {

@@ -25,8 +25,16 @@ void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Escaped e
     const auto slice = [&](int32_t from, int32_t to) {
         return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
     };
+    // Most texts are printable ASCII throughout: a plain loop finds where that ends.
+    int32_t i = 0;
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        if (byte < 0x20 || byte >= 0x7F || needsEscape(byte))
+            break;
+        ++i;
+    }
     int32_t runStart = 0;
-    for (int32_t i = 0; i < size;) {
+    while (i < size) {
         const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
         int32_t next = i + 1;
         if (byte >= 0x80) {

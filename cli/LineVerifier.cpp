@@ -2,12 +2,8 @@
 
 namespace velmora {
 
-PlaceLookup LineVerifier::LookupOf(bool invalidOnly, bool widened)
+PlaceLookup LineVerifier::LookupOf(bool widened)
 {
-    // Places of valid numbers are not shown then, and the verdict only asks whether there is
-    // one: a marker stands for it.
-    if (invalidOnly)
-        return m_rules.VerdictOnlyLookup();
     if (!widened)
         return m_rules.Lookup();
     // The status found with the place goes into the note.
@@ -15,13 +11,23 @@ PlaceLookup LineVerifier::LookupOf(bool invalidOnly, bool widened)
 }
 
 LineVerifier::LineVerifier(const RegionRules& rules, bool json, bool invalidOnly, bool widened)
-    : m_rules(rules), m_widened(widened && !invalidOnly), m_lookup(LookupOf(invalidOnly, widened)),
-      m_writer(m_out, json), m_invalidOnly(invalidOnly)
+    : m_rules(rules), m_widened(widened && !invalidOnly), m_lookup(LookupOf(widened)), m_writer(m_out, json),
+      m_invalidOnly(invalidOnly)
 {
+    if (invalidOnly)
+        m_presence.emplace(rules);
 }
 
 void LineVerifier::Verify(std::string_view typed)
 {
+    if (m_presence) {
+        const Verdict verdict = JudgeNumber(typed, *m_presence);
+        if (!verdict.valid()) {
+            m_anyInvalid = true;
+            m_writer.WriteFailure(TrimWhiteSpace(typed), verdict);
+        }
+        return;
+    }
     VerifyNumber(typed, m_lookup, m_result);
     if (m_widened && m_result.valid()) {
         m_note.spans = m_note.status == RegionStatus::Former ? m_rules.FormerSpans(m_result.fields.number)

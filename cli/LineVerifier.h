@@ -1,9 +1,11 @@
 #pragma once
 // The verdict on typed texts, one after another, written as result lines.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ResultWriter.h"
+#include "validate/RegionPresence.h"
 #include "validate/RegionRules.h"
 #include "validate/Verify.h"
 
@@ -30,12 +32,14 @@ public:
 
 private:
     void Report(std::string_view shown);
-    PlaceLookup LookupOf(bool invalidOnly, bool widened);
+    PlaceLookup LookupOf(bool widened);
 
     const RegionRules& m_rules;
     RegionNote m_note;
     bool m_widened;
     PlaceLookup m_lookup;
+    // Only failures are shown: the verdict alone, without the fields.
+    std::optional<RegionPresence> m_presence;
     std::string m_out;
     ResultWriter m_writer;
     bool m_invalidOnly;

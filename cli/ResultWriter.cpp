@@ -76,64 +76,86 @@ void AppendRegionNoteJson(std::string& out, const RegionNote& note)
 
 void ResultWriter::Write(std::string_view number, const VerifyResult& result, const RegionNote* note)
 {
-    if (m_json)
-        WriteJson(number, result, note);
+    if (!result.valid())
+        WriteFailure(number, {result.message, result.reason, result.expectedCheck});
+    else if (m_json)
+        WriteValidJson(number, result.fields, note);
     else
-        WriteTsv(number, result, note);
+        WriteValidTsv(number, result.fields, note);
+}
+
+void ResultWriter::WriteFailure(std::string_view number, const Verdict& verdict)
+{
+    if (m_json)
+        WriteFailureJson(number, verdict);
+    else
+        WriteFailureTsv(number, verdict);
 }
 
 // A valid number is ASCII digits (and X), and its sex and birthday are made of those digits and
 // fixed words: only the place, read from the region files, can hold bytes that need escaping.
 
-void ResultWriter::WriteTsv(std::string_view number, const VerifyResult& result, const RegionNote* note)
+void ResultWriter::WriteValidTsv(std::string_view number, const ResultFields& fields, const RegionNote* note)
 {
     std::string& out = m_out;
-    if (result.valid()) {
-        out.append(number).append("\tvalid\t");
-        AppendTsvField(out, result.fields.place);
-        out.append("\t").append(result.fields.sex).append("\t").append(result.fields.birthday);
-        if (note) {
-            out.push_back('\t');
-            AppendRegionNoteTsv(out, *note);
-        }
-    } else {
-        AppendTsvField(out, number);
-        out.append("\tinvalid\t");
-        out.append(result.message);
+    out.append(number).append("\tvalid\t");
+    AppendTsvField(out, fields.place);
+    out.append("\t").append(fields.sex).append("\t").append(fields.birthday);
+    if (note) {
         out.push_back('\t');
-        out.append(VerifyReasonName(result.reason));
-        out.push_back('\t');
-        if (result.reason == VerifyReason::CheckChar && result.expectedCheck != '\0')
-            out.push_back(result.expectedCheck);
+        AppendRegionNoteTsv(out, *note);
     }
     out.push_back('\n');
 }
 
-void ResultWriter::WriteJson(std::string_view number, const VerifyResult& result, const RegionNote* note)
+void ResultWriter::WriteFailureTsv(std::string_view number, const Verdict& verdict)
 {
     std::string& out = m_out;
-    const auto field = [&](const char* name, std::string_view value) {
-        out.append(",\"").append(name).append("\":\"");
-        AppendJsonString(out, value);
-        out.push_back('"');
-    };
+    AppendTsvField(out, number);
+    out.append("\tinvalid\t");
+    out.append(verdict.message);
+    out.push_back('\t');
+    out.append(VerifyReasonName(verdict.reason));
+    out.push_back('\t');
+    if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
+        out.push_back(verdict.expectedCheck);
+    out.push_back('\n');
+}
+
+namespace {
+
+void AppendJsonField(std::string& out, const char* name, std::string_view value)
+{
+    out.append(",\"").append(name).append("\":\"");
+    AppendJsonString(out, value);
+    out.push_back('"');
+}
+
+}  // namespace
+
+void ResultWriter::WriteValidJson(std::string_view number, const ResultFields& fields, const RegionNote* note)
+{
+    std::string& out = m_out;
+    out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"valid\"");
+    AppendJsonField(out, "place", fields.place);
+    out.append(",\"sex\":\"").append(fields.sex).append("\",\"birthday\":\"");
+    out.append(fields.birthday).append("\"");
+    if (note)
+        AppendRegionNoteJson(out, *note);
+    out.append("}\n");
+}
+
+void ResultWriter::WriteFailureJson(std::string_view number, const Verdict& verdict)
+{
+    std::string& out = m_out;
     out.append("{\"number\":\"");
-    if (result.valid()) {
-        out.append(number).append("\",\"verdict\":\"valid\"");
-        field("place", result.fields.place);
-        out.append(",\"sex\":\"").append(result.fields.sex).append("\",\"birthday\":\"");
-        out.append(result.fields.birthday).append("\"");
-        if (note)
-            AppendRegionNoteJson(out, *note);
-    } else {
-        AppendJsonString(out, number);
-        out.push_back('"');
-        field("verdict", "invalid");
-        field("message", result.message);
-        field("reason", VerifyReasonName(result.reason));
-        if (result.reason == VerifyReason::CheckChar && result.expectedCheck != '\0')
-            field("expected", std::string_view(&result.expectedCheck, 1));
-    }
+    AppendJsonString(out, number);
+    out.push_back('"');
+    AppendJsonField(out, "verdict", "invalid");
+    AppendJsonField(out, "message", verdict.message);
+    AppendJsonField(out, "reason", VerifyReasonName(verdict.reason));
+    if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
+        AppendJsonField(out, "expected", std::string_view(&verdict.expectedCheck, 1));
     out.append("}\n");
 }
 

@@ -42,10 +42,14 @@ public:
     // Appends the line; number is what is shown in the number field (the trimmed text). A
     // note is written on valid lines when given.
     void Write(std::string_view number, const VerifyResult& result, const RegionNote* note = nullptr);
+    // The line of a failure, from the verdict alone.
+    void WriteFailure(std::string_view number, const Verdict& verdict);
 
 private:
-    void WriteTsv(std::string_view number, const VerifyResult& result, const RegionNote* note);
-    void WriteJson(std::string_view number, const VerifyResult& result, const RegionNote* note);
+    void WriteValidTsv(std::string_view number, const ResultFields& fields, const RegionNote* note);
+    void WriteValidJson(std::string_view number, const ResultFields& fields, const RegionNote* note);
+    void WriteFailureTsv(std::string_view number, const Verdict& verdict);
+    void WriteFailureJson(std::string_view number, const Verdict& verdict);
 
     std::string& m_out;
     bool m_json;

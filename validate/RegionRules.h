@@ -41,6 +41,9 @@ public:
     // The spans of a former code, oldest first; empty for any other.
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
 
+    const RegionIndex& index() const { return m_index; }
+    const RegionOptions& options() const { return m_options; }
+
     // Place() as the verdict's lookup.
     PlaceLookup Lookup() const;
     // Status() as the verdict's lookup: a marker for a place, for verdicts whose place is

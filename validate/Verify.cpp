@@ -24,56 +24,98 @@ int NumberAt(std::string_view text, std::size_t offset, std::size_t count)
     return static_cast<int>(DigitsValue(text.substr(offset, count)));
 }
 
-void Fail(VerifyResult& out, VerifyReason reason, const char* message)
+Verdict Failure(VerifyReason reason, const char* message)
 {
-    out.reason = reason;
-    out.message = message;
+    Verdict verdict;
+    verdict.reason = reason;
+    verdict.message = message;
+    return verdict;
+}
+
+// The first failure of a text that is not 15 or 18 bytes with a body of digits: its length,
+// counted in GBK bytes, or else its characters.
+Verdict LengthOrDigitsFailure(std::string_view number)
+{
+    const std::size_t length = AllAscii(number) ? number.size() : GbkByteLength(number);
+    if (length != 18 && length != 15)
+        return Failure(VerifyReason::Length, WrongLengthMessage);
+    return Failure(VerifyReason::Digits, WrongNumberMessage);
+}
+
+// Whether the first count characters are digits, with their weighted sum for the check
+// character. No early exit: the loop stays short and branch-free.
+bool DigitsWithSum(std::string_view text, std::size_t count, int& sum)
+{
+    unsigned notDigit = 0;
+    sum = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+        notDigit |= digit > 9;
+        sum += static_cast<int>(digit) * DigitWeights[i];
+    }
+    return notDigit == 0;
 }
 
 }  // namespace
 
 std::string_view TrimWhiteSpace(std::string_view text)
 {
-    constexpr std::string_view whiteSpace = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(whiteSpace);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(whiteSpace) - first + 1);
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsWhiteSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsWhiteSpace(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
-void VerifyNumber(std::string_view typed, const PlaceLookup& lookup, VerifyResult& out)
+// A text of 15 or 18 bytes whose first 15 or 17 are digits is ASCII but perhaps for its 18th
+// byte, which counts as one GBK byte whatever it is (a lone byte of a UTF-8 sequence): so its
+// length is its size, and only other texts need measuring in GBK.
+Verdict CheckNumberForm(std::string_view number)
 {
-    out.reason = VerifyReason::None;
-    out.message = nullptr;
-    out.expectedCheck = '\0';
-    const std::string_view number = TrimWhiteSpace(typed);
-    const std::size_t length = AllAscii(number) ? number.size() : GbkByteLength(number);
-    if (length != 18 && length != 15)
-        return Fail(out, VerifyReason::Length, WrongLengthMessage);
-
-    // Only ASCII text has as many characters as bytes; anything else fails here.
-    const bool longForm = length == 18;
-    const std::size_t bodyLength = longForm ? 17 : 15;
-    if (number.size() != length || !AllDigits(number.substr(0, bodyLength)))
-        return Fail(out, VerifyReason::Digits, WrongNumberMessage);
+    const bool longForm = number.size() == 18;
+    if (!longForm && number.size() != 15)
+        return LengthOrDigitsFailure(number);
+    int sum = 0;
+    if (longForm ? !DigitsWithSum(number, 17, sum) : !AllDigits(number))
+        return LengthOrDigitsFailure(number);
 
     const int year = longForm ? NumberAt(number, 6, 4) : 1900 + NumberAt(number, 6, 2);
     const std::size_t monthOffset = longForm ? 10 : 8;
     if (!IsRealDate(year, NumberAt(number, monthOffset, 2), NumberAt(number, monthOffset + 2, 2)))
-        return Fail(out, VerifyReason::Date, WrongNumberMessage);
+        return Failure(VerifyReason::Date, WrongNumberMessage);
 
     if (longForm) {
-        const char expected = CheckCharOf(number);
+        const char expected = CheckCharTable[sum % 11];
         if (number[17] != expected) {
-            out.expectedCheck = expected;
-            return Fail(out, VerifyReason::CheckChar, WrongNumberMessage);
+            Verdict verdict = Failure(VerifyReason::CheckChar, WrongNumberMessage);
+            verdict.expectedCheck = expected;
+            return verdict;
         }
     }
+    return {};
+}
 
-    lookup(number, out.fields.place);
-    if (out.fields.place.empty())
-        return Fail(out, VerifyReason::Region, longForm ? NoPlaceMessage : WrongNumberMessage);
-    FillNumberFields(number, out.fields);
+Verdict NoPlaceVerdict(std::string_view number)
+{
+    return Failure(VerifyReason::Region, number.size() == 18 ? NoPlaceMessage : WrongNumberMessage);
+}
+
+void VerifyNumber(std::string_view typed, const PlaceLookup& lookup, VerifyResult& out)
+{
+    const std::string_view number = TrimWhiteSpace(typed);
+    Verdict verdict = CheckNumberForm(number);
+    if (verdict.valid()) {
+        lookup(number, out.fields.place);
+        if (out.fields.place.empty())
+            verdict = NoPlaceVerdict(number);
+        else
+            FillNumberFields(number, out.fields);
+    }
+    out.reason = verdict.reason;
+    out.message = verdict.message;
+    out.expectedCheck = verdict.expectedCheck;
 }
 
 VerifyResult VerifyNumber(std::string_view typed)

@@ -40,4 +40,37 @@ VerifyResult VerifyNumber(std::string_view typed);
 
 const char* VerifyReasonName(VerifyReason reason);
 
+// The white space that TrimWhiteSpace drops.
+inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// What VerifyNumber decides about a text, without the four fields it shows; sixteen bytes,
+// so that it is returned in registers.
+struct Verdict {
+    const char* message = nullptr;   // the message box text; nullptr when valid
+    VerifyReason reason = VerifyReason::None;
+    char expectedCheck = '\0';       // the right check character, for VerifyReason::CheckChar
+    bool valid() const { return reason == VerifyReason::None; }
+};
+
+// The checks of VerifyNumber that need no region data, on the trimmed text: length, digits,
+// date, check character. Valid means that only the region is left to ask.
+Verdict CheckNumberForm(std::string_view number);
+// The verdict on a number that passed CheckNumberForm but has no place.
+Verdict NoPlaceVerdict(std::string_view number);
+
+// VerifyNumber's verdict and reason, without building the fields: hasPlace(number) answers
+// whether the lookup would give a non-empty place. A template, so that a bulk run pays no
+// indirect call per number.
+template <typename HasPlace>
+Verdict JudgeNumber(std::string_view typed, const HasPlace& hasPlace)
+{
+    // Lines of a list seldom carry white space: the common case needs no call.
+    const bool trimmed = typed.empty() || (!IsWhiteSpace(typed.front()) && !IsWhiteSpace(typed.back()));
+    const std::string_view number = trimmed ? typed : TrimWhiteSpace(typed);
+    const Verdict form = CheckNumberForm(number);
+    if (form.valid() && !hasPlace(number))
+        return NoPlaceVerdict(number);
+    return form;
+}
+
 }  // namespace velmora
