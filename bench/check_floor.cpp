@@ -25,13 +25,14 @@ int main()
             return 2;
         const char* begin = block.get();
         const char* end = begin + kept + static_cast<std::size_t>(got);
-        while (const char* lf = static_cast<const char*>(std::memchr(begin, '\n', end - begin))) {
-            const std::string_view line(begin, lf - begin);
+        const auto rest = [&] { return static_cast<std::size_t>(end - begin); };
+        while (const char* lf = static_cast<const char*>(std::memchr(begin, '\n', rest()))) {
+            const std::string_view line(begin, static_cast<std::size_t>(lf - begin));
             matching += line.size() == 18 && CheckCharOf(line) == line[17];
             ++lines;
             begin = lf + 1;
         }
-        kept = end - begin;
+        kept = rest();
         std::memmove(block.get(), begin, kept);
         if (got == 0 || kept == BlockSize)
             break;

@@ -48,7 +48,7 @@ BlockReader::Status BlockReader::Next(std::string_view& text)
     const char* start = m_block.get();
     const void* lastLf = ::memrchr(start, '\n', m_end);
     if (lastLf || m_eof) {
-        const std::size_t length = lastLf ? static_cast<const char*>(lastLf) - start + 1 : m_end;
+        const std::size_t length = lastLf ? static_cast<std::size_t>(static_cast<const char*>(lastLf) - start) + 1 : m_end;
         text = std::string_view(start, length);
         m_begin = length;
         return Status::Lines;
@@ -64,7 +64,7 @@ BlockReader::Status BlockReader::SkipOverlong(std::string_view& text)
     for (;;) {
         const void* lf = std::memchr(m_block.get() + m_begin, '\n', m_end - m_begin);
         if (lf) {
-            const std::size_t length = static_cast<const char*>(lf) - (m_block.get() + m_begin);
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - (m_block.get() + m_begin));
             m_overlongSize += length;
             m_begin += length + 1;
             break;

@@ -41,7 +41,7 @@ void VerifyPart(Part& part, LineVerifier& verifier)
     std::size_t pos = 0;
     while (pos < text.size()) {
         const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
-        const std::size_t end = lf ? static_cast<const char*>(lf) - text.data() : text.size();
+        const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
         std::string_view line = text.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
@@ -66,7 +66,7 @@ std::vector<Part> SplitLines(std::string_view text, std::size_t count)
         const void* lf = std::memchr(text.data() + target, '\n', text.size() - target);
         if (!lf)
             break;
-        const std::size_t end = static_cast<const char*>(lf) - text.data() + 1;
+        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
         parts.emplace_back().text = text.substr(begin, end - begin);
         begin = end;
     }

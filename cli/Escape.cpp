@@ -40,7 +40,7 @@ void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Escaped e
         if (byte >= 0x80) {
             UChar32 c = 0;
             next = i;   // U8_NEXT reads the lead byte at next and moves past the sequence
-            U8_NEXT(text.data(), next, size, c);
+            U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), next, size, c);
             if (c >= 0) {
                 i = next;
                 continue;

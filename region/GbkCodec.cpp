@@ -113,7 +113,7 @@ std::size_t GbkByteLength(std::string_view utf8)
             continue;
         }
         UChar32 c = 0;
-        U8_NEXT(utf8.data(), i, size, c);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(utf8.data()), i, size, c);
         if (c < 0) {
             ++length;
             continue;

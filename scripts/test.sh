@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (ctest), from a fresh Debian 12 machine as root.
+# Builds everything (warnings as errors) and runs every test (ctest), from a fresh Debian 12
+# machine as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 build=${VELMORA_BUILD_DIR:-build}
-cmake -S . -B "$build" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=ON "$@"
+cmake -S . -B "$build" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=ON -DVELMORA_WERROR=ON "$@"
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

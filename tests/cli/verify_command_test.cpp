@@ -160,7 +160,7 @@ bool IsCleanText(const std::string& text)
     const auto size = static_cast<int32_t>(text.size());
     for (int32_t i = 0; i < size;) {
         UChar32 c = 0;
-        U8_NEXT(text.data(), i, size, c);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, size, c);
         if (c < 0 || (c < 0x20 && c != '\n' && c != '\t') || c == 0x7F)
             return false;
     }

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndTest,
                       EndCase{"EscapeInInput", IDC_INPUT, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"EscapeOnList", IDC_YEAR, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"CloseBox", IDC_INPUT, [](CIdCardDlg& dialog) { dialog.close(); }, true, IDCANCEL}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
 // Whoever types a number and presses Enter wants it checked: Enter in the number field runs
 // 验证, with its messages, and the dialog stays open.

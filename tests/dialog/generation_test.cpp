@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GenerateRefusalTest, ::testing::Values(
                 "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!"},
     RefusalCase{"FifteenDigitsFor2000", {{IDC_YEAR, "2000"}, {IDC_MONTH, "1"}, {IDC_DAY, "1"}}, IDC_LEN15,
                 "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusalCase>& test) { return test.param.name; });
 
 TEST_F(GenerationTest, EighteenDigitsFor2008AndFifteenFor1999AreGenerated)
 {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListOrderTest, ::testing::Values(
     OrderCase{"NamesByPinyin", {"浙江", "北京", "安徽", "天津", "湖南", "河北"}, {"安徽", "北京", "河北", "湖南", "天津", "浙江"}},
     OrderCase{"Cities", {"石家庄市", "唐山市", "邯郸市", "保定市"}, {"保定市", "邯郸市", "石家庄市", "唐山市"}},
     OrderCase{"EqualTextsBoth", {"b", "a", "b"}, {"a", "b", "b"}}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OrderCase>& test) { return test.param.name; });
 
 TEST_F(PlatformTest, AddStringReturnsThePlaceAndKeepsTheSelectionOnItsItem)
 {

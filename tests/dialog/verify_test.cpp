@@ -75,7 +75,7 @@ TEST_P(VerifyTest, TypedNumberGivesFieldsOrOneMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VerifyTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<VerifyCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<VerifyCase>& test) { return test.param.name; });
 
 TEST_F(DialogTest, VerifyLeavesRecordListsAndLengthAlone)
 {
