@@ -9,7 +9,7 @@ RegionPresence::RegionPresence(const RegionRules& rules)
         m_byCode.assign(2 * 1000000, Unasked);
         return;
     }
-    for (int code = 0; code < 100; ++code) {
+    for (std::size_t code = 0; code < 100; ++code) {
         const char province[] = {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
         m_byProvince[code] = Ask(std::string_view(province, 2));
     }

@@ -24,7 +24,7 @@ public:
     bool operator()(std::string_view number) const
     {
         if (!m_widened && number.size() >= 2 && IsDigit(number[0]) && IsDigit(number[1]))
-            return m_byProvince[(number[0] - '0') * 10 + (number[1] - '0')];
+            return m_byProvince[DigitsValue(number.substr(0, 2))];
         if (m_widened && (number.size() == 18 || number.size() == 15) && AllDigits(number.substr(0, 6))) {
             const std::size_t key = DigitsValue(number.substr(0, 6)) * 2 + (number.size() == 18);
             if (m_byCode[key] == Unasked)
