@@ -2,6 +2,8 @@
 
 #include "app/IdCardDlg.h"
 #include "app/SelfCheck.h"
+#include "platform/MessageBox.h"
+#include "region/GbkCodec.h"
 
 CIdCardApp theApp;
 
@@ -13,6 +15,9 @@ bool CIdCardApp::InitInstance()
 {
     CIdCardDlg dialog;
     velmora::ArrangeSelfCheck(dialog);
+    // Without the converter every region name would show as '?'s: say so before the dialog.
+    if (const std::string problem = velmora::GbkConverterProblem(); !problem.empty())
+        ShowMessageBox(nullptr, problem);
     // Whatever way the dialog ends, nothing is saved or done differently.
     dialog.DoModal();
     return false;

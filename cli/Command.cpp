@@ -6,6 +6,7 @@
 
 #include "Diagnostics.h"
 #include "RegionData.h"
+#include "region/GbkCodec.h"
 
 namespace velmora {
 
@@ -28,7 +29,8 @@ int RunCommand(Command& command, const std::vector<std::string>& args)
             return UsageError(command.Name(), error);
         RegionData region;
         region.dir = RegionDirOf(arguments);
-        if (!LoadRegionIndex(region.dir, region.index, error)) {
+        error = GbkConverterProblem();
+        if (!error.empty() || !LoadRegionIndex(region.dir, region.index, error)) {
             ReportError(command.Name(), error);
             return ExitUsage;
         }

@@ -79,7 +79,7 @@ bool CountyChoices::List(const std::string& dataDir, const RegionRequest& reques
     m_total = 0;
     if (request.region) {
         const std::string& code = *request.region;
-        const std::string province = IsSixDigits(code) ? ProvinceNameOfCode(code.substr(0, 2)) : std::string();
+        const std::string province(IsSixDigits(code) ? BuiltInProvinceName(std::string_view(code).substr(0, 2)) : "");
         if (province.empty() || !HasCountyLine(RegionFileIn(dataDir, province), code)) {
             error = "--region " + Quoted(code) + " is not the six-digit code of a county in the region data";
             return false;

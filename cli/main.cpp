@@ -9,7 +9,6 @@
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "Help.h"
-#include "region/ProvinceTable.h"
 
 namespace velmora {
 namespace {
@@ -50,7 +49,6 @@ int main(int argc, char** argv)
 {
     // A closed pipe is a write error like any other: one message and exit status 2.
     ::signal(SIGPIPE, SIG_IGN);
-    velmora::FillProvinceTable();
     try {
         return velmora::Main({argv + 1, argv + argc});
     } catch (const std::bad_alloc&) {

@@ -9,8 +9,6 @@ namespace velmora {
 
 namespace {
 
-constexpr char GbkConverterName[] = "windows-936";
-
 // ICU would give U+001A for some unassigned single bytes; every bad byte sequence
 // becomes U+FFFD here instead.
 void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
@@ -23,10 +21,12 @@ void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, 
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, error);
 }
 
-UConverter* OpenGbkConverter()
+UConverter* OpenGbkConverter(const char* converterName = GbkConverterName, UErrorCode* failure = nullptr)
 {
     UErrorCode error = U_ZERO_ERROR;
-    UConverter* converter = ucnv_open(GbkConverterName, &error);
+    UConverter* converter = ucnv_open(converterName, &error);
+    if (failure)
+        *failure = error;
     if (U_FAILURE(error))
         return nullptr;
     return converter;
@@ -34,7 +34,19 @@ UConverter* OpenGbkConverter()
 
 }  // namespace
 
-GbkDecoder::GbkDecoder() : m_converter(OpenGbkConverter())
+std::string GbkConverterProblem(const char* converterName)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter* converter = OpenGbkConverter(converterName, &error);
+    if (converter) {
+        ucnv_close(converter);
+        return {};
+    }
+    return std::string("ICU cannot open its GBK converter \"") + converterName + "\" (" + u_errorName(error) +
+           "): region names cannot be read";
+}
+
+GbkDecoder::GbkDecoder(const char* converterName) : m_converter(OpenGbkConverter(converterName))
 {
     if (m_converter) {
         UErrorCode error = U_ZERO_ERROR;
@@ -70,34 +82,6 @@ void GbkDecoder::Decode(std::string_view gbk, std::string& utf8)
     u_strToUTF8WithSub(utf8.data(), static_cast<int32_t>(utf8.size()), &written, m_utf16.data(), units,
                        0xFFFD, nullptr, &error);
     utf8.resize(U_FAILURE(error) ? 0 : static_cast<std::size_t>(written));
-}
-
-std::string GbkDecoder::Decode(std::string_view gbk)
-{
-    std::string utf8;
-    Decode(gbk, utf8);
-    return utf8;
-}
-
-std::string EncodeGbk(std::string_view utf8)
-{
-    UErrorCode error = U_ZERO_ERROR;
-    std::u16string utf16(utf8.size() + 1, u'\0');
-    int32_t units = 0;
-    u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &units, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &error);
-    if (U_FAILURE(error))
-        return {};
-    UConverter* converter = OpenGbkConverter();
-    if (!converter)
-        return {};
-    std::string gbk(static_cast<std::size_t>(units) * 2 + 1, '\0');
-    error = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(converter, gbk.data(), static_cast<int32_t>(gbk.size()),
-                                           utf16.data(), units, &error);
-    ucnv_close(converter);
-    gbk.resize(U_FAILURE(error) && error != U_STRING_NOT_TERMINATED_WARNING ? 0 : static_cast<std::size_t>(length));
-    return gbk;
 }
 
 std::size_t GbkByteLength(std::string_view utf8)

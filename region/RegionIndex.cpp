@@ -66,10 +66,9 @@ void RegionIndex::Load(const std::string& dataDir, UnreadableReport report)
     m_byDigits = {};
     m_openedFiles = 0;
     m_report = std::move(report);
-    // An empty name has no file of its own: LookupRegionNameIn gives nothing for it.
-    for (const auto& [code, name] : ProvinceTable) {
-        if (name.empty())
-            continue;
+    for (const ProvinceEntry& entry : Provinces) {
+        const std::string code = entry.code;
+        const std::string name = entry.name;
         auto& province = *m_provinces.emplace_back(std::make_unique<Province>());
         province.code = code;
         province.name = name;

@@ -21,10 +21,10 @@ public:
     RegionIndex(const RegionIndex&) = delete;
     RegionIndex& operator=(const RegionIndex&) = delete;
 
-    // Takes the provinces of ProvinceTable and their files in dataDir (ending in '/'), and
+    // Takes the built-in provinces (Provinces) and their files in dataDir (ending in '/'), and
     // looks whether each file is there and readable; reads none of them yet. Files that are
     // there but cannot be read go to report (from whichever thread asks first, for a file
-    // that fails only when read). FillProvinceTable() must have run. Loading again starts over.
+    // that fails only when read). Loading again starts over.
     void Load(const std::string& dataDir, UnreadableReport report = {});
     // Reads every province file now, instead of on first use.
     void LoadAll() const;

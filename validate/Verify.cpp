@@ -5,6 +5,7 @@
 #include "idnumber/IdNumber.h"
 #include "region/GbkCodec.h"
 #include "region/RegionFile.h"
+#include "region/RegionIndex.h"
 
 namespace velmora {
 
@@ -124,6 +125,14 @@ VerifyResult VerifyNumber(std::string_view typed)
     VerifyNumber(typed, [](std::string_view number, std::string& place) {
         place = LookupRegionName(std::string(number));
     }, result);
+    return result;
+}
+
+VerifyResult VerifyNumber(std::string_view typed, const RegionIndex& index)
+{
+    VerifyResult result;
+    VerifyNumber(typed, [&index](std::string_view number, std::string& place) { index.Lookup(number, place); },
+                 result);
     return result;
 }
 

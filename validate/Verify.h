@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class RegionIndex;
+
 inline constexpr char VerifyMessageCaption[] = "青石行者KOV温馨提示";
 inline constexpr char WrongLengthMessage[] = "位数不对哦!";
 inline constexpr char WrongNumberMessage[] = "错误的身份证号";
@@ -35,8 +37,11 @@ std::string_view TrimWhiteSpace(std::string_view text);
 // (NoPlaceMessage). 15 bytes: digits, date (19YY), then region (WrongNumberMessage).
 // Lengths count GBK bytes; other lengths: WrongLengthMessage.
 void VerifyNumber(std::string_view typed, const PlaceLookup& lookup, VerifyResult& out);
-// The same with LookupRegionName of the working directory's region files.
+// The same with LookupRegionName of the working directory's region files (the dialog's
+// way: ProvinceTable must have been filled).
 VerifyResult VerifyNumber(std::string_view typed);
+// The same with the places of a loaded region index; nothing else needs to be set up.
+VerifyResult VerifyNumber(std::string_view typed, const RegionIndex& index);
 
 const char* VerifyReasonName(VerifyReason reason);
 

@@ -7,6 +7,7 @@
 #include "region/ProvinceTable.h"
 #include "region/RegionCascade.h"
 #include "region/RegionFile.h"
+#include "support/GbkEncode.h"
 #include "support/RegionFixture.h"
 
 using namespace velmora;
@@ -168,6 +169,20 @@ TEST(GbkCodec, ByteLengthCountsGbkBytes)
         {"😀", 1}, {"\xFF", 1}, {"a\xE4\xB8", 2}};
     for (const auto& [text, length] : cases)
         EXPECT_EQ(GbkByteLength(text), length) << text;
+}
+
+TEST(GbkConverter, MissingConverterIsNamed)
+{
+    EXPECT_EQ(GbkConverterProblem(), "");
+    // A converter ICU does not have stands in for a build of ICU without GBK.
+    const std::string problem = GbkConverterProblem("velmora-missing-converter");
+    EXPECT_NE(problem.find("ICU cannot open its GBK converter \"velmora-missing-converter\""), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("region names cannot be read"), std::string::npos) << problem;
+    GbkDecoder decoder("velmora-missing-converter");
+    std::string decoded;
+    decoder.Decode("1101 \xB1\xB1\xBE\xA9", decoded);
+    EXPECT_EQ(decoded, std::string(9, '?'));   // one per byte
 }
 
 // A few lookups on the committed data.

@@ -2,6 +2,7 @@
 
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
+#include "region/RegionIndex.h"
 #include "support/RegionFixture.h"
 #include "validate/Verify.h"
 
@@ -96,6 +97,28 @@ TEST(VerifyNumber, WrongCheckCharacterComesBeforeTheRegion)
     VerifyNumber("810101199001011230", [&](std::string_view, std::string& place) { asked = true; place.clear(); }, result);
     EXPECT_EQ(result.reason, VerifyReason::CheckChar);
     EXPECT_FALSE(asked);
+}
+
+TEST(VerifyWithIndex, SameAsTheFileLookupAndNeedsNoProvinceTable)
+{
+    RegionFixtureDir fixture;
+    fixture.writeProvince("北京", {"1101 市辖区", "110102 西城区", "110105 朝阳区"});
+    ProvinceTable.clear();   // the index reads the built-in provinces
+    RegionIndex index;
+    index.Load(fixture.dataDir());
+    FillProvinceTable();
+    for (const char* typed : {"11010519491231002X", "110102491231002", "110199194912310020", "120102194912310026",
+                              "11010519491231002x", "12345"}) {
+        VerifyResult expected;
+        VerifyNumber(typed, [&](std::string_view number, std::string& place) {
+            place = LookupRegionNameIn(fixture.dataDir(), std::string(number));
+        }, expected);
+        const VerifyResult result = VerifyNumber(typed, index);
+        EXPECT_EQ(result.reason, expected.reason) << typed;
+        EXPECT_EQ(result.message, expected.message) << typed;
+        EXPECT_EQ(result.fields.place, expected.fields.place) << typed;
+        EXPECT_EQ(result.fields.birthday, expected.fields.birthday) << typed;
+    }
 }
 
 }  // namespace

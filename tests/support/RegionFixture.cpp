@@ -3,8 +3,8 @@
 #include <fstream>
 #include <random>
 
-#include "region/GbkCodec.h"
 #include "region/RegionFile.h"
+#include "support/GbkEncode.h"
 
 using namespace velmora;
 
