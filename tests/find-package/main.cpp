@@ -1,0 +1,22 @@
+// Assembles a number, validates it and looks its region up with the installed core.
+// Usage: velmora_consumer REGION-DIR/   (the folder of the province files)
+#include <cstdio>
+#include <string>
+
+#include "generate/NumberAssembly.h"
+#include "region/RegionIndex.h"
+#include "validate/Verify.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    velmora::RegionIndex index;
+    index.Load(argv[1]);
+    const std::string number = velmora::AssembleNumber("110105", 1949, 12, 31, 2, 18);
+    const velmora::VerifyResult result = velmora::VerifyNumber(number, index);
+    const std::string place = index.Lookup("320302");
+    std::printf("%s %s %s %s %s | %s\n", number.c_str(), result.valid() ? "valid" : "invalid",
+                result.fields.place.c_str(), result.fields.sex.c_str(), result.fields.birthday.c_str(), place.c_str());
+    return result.valid() ? 0 : 1;
+}
