@@ -112,83 +112,16 @@ bool CDialog::Create()
 
 QWidget* CDialog::CreateControl(const ControlTemplate& control)
 {
+    QRect geometry = DialogUnitsToPixels(m_baseUnits, control.x, control.y, control.width, control.height);
     QWidget* widget = nullptr;
-    const QRect area = DialogUnitsToPixels(m_baseUnits, control.x, control.y, control.width, control.height);
-    QRect geometry = area;
     switch (control.kind) {
-    case ControlKind::PushButton: {
-        auto* button = new QPushButton(Text(control.text), this);
-        // Enter is routed by the dialog, as the dialog manager does (keyPressEvent).
-        button->setAutoDefault(false);
-        button->setDefault(control.style & DefaultButton);
-        const int id = control.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id, Notification::Clicked); });
-        widget = button;
-        break;
-    }
-    case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(this);
-        // A drop-down list has no menu of its own; a right-click, the Menu key or Shift+F10
-        // on it brings up the dialog's.
-        combo->setContextMenuPolicy(Qt::NoContextMenu);
-        combo->setProperty("sorted", bool(control.style & Sorted));
-        // The template height includes the opened list.
-        const int closedHeight = combo->sizeHint().height();
-        const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
-        combo->setMaxVisibleItems(std::max(1, (area.height() - closedHeight) / itemHeight));
-        geometry.setHeight(closedHeight);
-        const int id = control.id;
-        // activated: only a user's choice, and also the choice of the selected item again.
-        connect(combo, &QComboBox::activated, this, [this, id] { SendCommand(id, Notification::SelEndOk); });
-        widget = combo;
-        break;
-    }
-    case ControlKind::Label: {
-        auto* label = new QLabel(LabelText(control), this);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(control.style & WordWrap);
-        label->setTextFormat(Qt::PlainText);
-        widget = label;
-        break;
-    }
-    case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(Text(control.text), this);
-        // A frame only: clicks reach the controls inside it.
-        group->setAttribute(Qt::WA_TransparentForMouseEvents);
-        widget = group;
-        break;
-    }
-    case ControlKind::Edit: {
-        auto* edit = new QLineEdit(this);
-        edit->setFrame(control.style & Border);
-        edit->setReadOnly(control.style & ReadOnly);
-        // Without a border the text starts at the top, in line with a label beside it.
-        const Qt::Alignment vertical = control.style & Border ? Qt::AlignVCenter : Qt::AlignTop;
-        edit->setAlignment((control.style & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | vertical);
-        if (control.style & ReadOnly) {
-            // A read-only field shows the face it sits on (dialog or group box), as on Windows.
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, Qt::transparent);
-            edit->setPalette(palette);
-        }
-        widget = edit;
-        break;
-    }
-    case ControlKind::RadioButton: {
-        // Its button group excludes (LinkControls). Auto-exclusive all the same, since that
-        // is what makes it a radio button and not a check box to assistive technology; a
-        // button group overrides the exclusion among siblings.
-        widget = new GroupRadioButton(Text(control.text), this);
-        break;
-    }
-    case ControlKind::Icon: {
-        auto* label = new QLabel(this);
-        const int size = 32;  // the standard icon size; the control takes the icon's size
-        label->setPixmap(LoadIconSet(Text(control.text)).pixmap(size, size));
-        geometry.setSize(QSize(size, size));
-        widget = label;
-        break;
-    }
+    case ControlKind::PushButton: widget = CreatePushButton(control); break;
+    case ControlKind::ComboBox: widget = CreateComboBox(control, geometry); break;
+    case ControlKind::Label: widget = CreateLabel(control); break;
+    case ControlKind::GroupBox: widget = CreateGroupBox(control); break;
+    case ControlKind::Edit: widget = CreateEdit(control); break;
+    case ControlKind::RadioButton: widget = CreateRadioButton(control); break;
+    case ControlKind::Icon: widget = CreateIcon(control, geometry); break;
     }
     widget->setGeometry(geometry);
     if (control.id != NoControlId)
@@ -206,6 +139,86 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
     if (control.style & Hidden)
         widget->hide();
     return widget;
+}
+
+QWidget* CDialog::CreatePushButton(const ControlTemplate& control)
+{
+    auto* button = new QPushButton(Text(control.text), this);
+    // Enter is routed by the dialog, as the dialog manager does (keyPressEvent).
+    button->setAutoDefault(false);
+    button->setDefault(control.style & DefaultButton);
+    const int id = control.id;
+    connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id, Notification::Clicked); });
+    return button;
+}
+
+QWidget* CDialog::CreateComboBox(const ControlTemplate& control, QRect& geometry)
+{
+    auto* combo = new QComboBox(this);
+    // A drop-down list has no menu of its own; a right-click, the Menu key or Shift+F10
+    // on it brings up the dialog's.
+    combo->setContextMenuPolicy(Qt::NoContextMenu);
+    combo->setProperty("sorted", bool(control.style & Sorted));
+    // The template height includes the opened list.
+    const int closedHeight = combo->sizeHint().height();
+    const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
+    combo->setMaxVisibleItems(std::max(1, (geometry.height() - closedHeight) / itemHeight));
+    geometry.setHeight(closedHeight);
+    const int id = control.id;
+    // activated: only a user's choice, and also the choice of the selected item again.
+    connect(combo, &QComboBox::activated, this, [this, id] { SendCommand(id, Notification::SelEndOk); });
+    return combo;
+}
+
+QWidget* CDialog::CreateLabel(const ControlTemplate& control)
+{
+    auto* label = new QLabel(LabelText(control), this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(control.style & WordWrap);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QWidget* CDialog::CreateGroupBox(const ControlTemplate& control)
+{
+    auto* group = new QGroupBox(Text(control.text), this);
+    // A frame only: clicks reach the controls inside it.
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return group;
+}
+
+QWidget* CDialog::CreateEdit(const ControlTemplate& control)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setFrame(control.style & Border);
+    edit->setReadOnly(control.style & ReadOnly);
+    // Without a border the text starts at the top, in line with a label beside it.
+    const Qt::Alignment vertical = control.style & Border ? Qt::AlignVCenter : Qt::AlignTop;
+    edit->setAlignment((control.style & CentreText ? Qt::AlignHCenter : Qt::AlignLeft) | vertical);
+    if (control.style & ReadOnly) {
+        // A read-only field shows the face it sits on (dialog or group box), as on Windows.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        edit->setPalette(palette);
+    }
+    return edit;
+}
+
+QWidget* CDialog::CreateRadioButton(const ControlTemplate& control)
+{
+    // Its button group excludes (LinkControls). Auto-exclusive all the same, since that
+    // is what makes it a radio button and not a check box to assistive technology; a
+    // button group overrides the exclusion among siblings.
+    return new GroupRadioButton(Text(control.text), this);
+}
+
+QWidget* CDialog::CreateIcon(const ControlTemplate& control, QRect& geometry)
+{
+    auto* label = new QLabel(this);
+    const int size = 32;  // the standard icon size; the control takes the icon's size
+    label->setPixmap(LoadIconSet(Text(control.text)).pixmap(size, size));
+    geometry.setSize(QSize(size, size));
+    return label;
 }
 
 void CDialog::LinkControls()

@@ -78,7 +78,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // A control of the template, placed and set up; one function per kind makes its widget
+    // (the combo box and the icon may change the area they take).
     QWidget* CreateControl(const ControlTemplate& control);
+    QWidget* CreatePushButton(const ControlTemplate& control);
+    QWidget* CreateComboBox(const ControlTemplate& control, QRect& geometry);
+    QWidget* CreateLabel(const ControlTemplate& control);
+    QWidget* CreateGroupBox(const ControlTemplate& control);
+    QWidget* CreateEdit(const ControlTemplate& control);
+    QWidget* CreateRadioButton(const ControlTemplate& control);
+    QWidget* CreateIcon(const ControlTemplate& control, QRect& geometry);
     void LinkControls();
 
     const DialogTemplate& m_template;
