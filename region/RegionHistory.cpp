@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace velmora {
 
@@ -66,13 +66,21 @@ std::string SpanPlace(const RegionSpan& span)
 
 bool RegionHistory::Load(const std::string& path, std::string& error)
 {
+    // One read of the whole file. Only a regular file: a directory opens as a stream too.
+    std::error_code failure;
+    const bool regular = std::filesystem::is_regular_file(path, failure);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, failure) : 0;
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (!file || !(text << file.rdbuf())) {
+    std::string text;
+    if (regular && !failure && file) {
+        text.resize(static_cast<std::size_t>(size));
+        file.read(text.data(), static_cast<std::streamsize>(size));
+    }
+    if (!regular || failure || !file) {
         error = "cannot read the region history '" + path + "'";
         return false;
     }
-    if (!Parse(std::move(text).str(), error)) {
+    if (!Parse(std::move(text), error)) {
         error = path + ":" + error;
         return false;
     }

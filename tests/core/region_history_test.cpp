@@ -98,6 +98,10 @@ TEST(RegionHistory, MalformedTablesAreRefusedAndLeftEmpty)
     std::string error;
     EXPECT_FALSE(history.Load("/nonexistent/counties.tsv", error));
     EXPECT_NE(error.find("/nonexistent/counties.tsv"), std::string::npos);
+    // A directory in the table's place is no table.
+    const RegionFixtureDir fixture;
+    EXPECT_FALSE(history.Load(fixture.root().string(), error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
 
 TEST(RegionHistory, TableLiesBesideTheRegionDirectory)
