@@ -55,14 +55,4 @@ PlaceLookup RegionRules::Lookup() const
     return [this](std::string_view number, std::string& place) { Place(number, place); };
 }
 
-PlaceLookup RegionRules::VerdictOnlyLookup() const
-{
-    return [this](std::string_view number, std::string& place) {
-        if (Status(number) == RegionStatus::Unknown)
-            place.clear();
-        else
-            place.assign(1, '+');
-    };
-}
-
 }  // namespace velmora

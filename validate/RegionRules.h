@@ -46,9 +46,6 @@ public:
 
     // Place() as the verdict's lookup.
     PlaceLookup Lookup() const;
-    // Status() as the verdict's lookup: a marker for a place, for verdicts whose place is
-    // not shown.
-    PlaceLookup VerdictOnlyLookup() const;
 
 private:
     bool IsPermit(std::string_view number) const;

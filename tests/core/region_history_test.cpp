@@ -10,6 +10,7 @@
 #include "region/RegionIndex.h"
 #include "support/RegionFixture.h"
 #include "validate/NumberConversion.h"
+#include "validate/RegionPresence.h"
 #include "validate/RegionRules.h"
 
 #ifndef VELMORA_SOURCE_DIR
@@ -181,8 +182,9 @@ TEST_P(RegionRulesCases, VerdictAndPlace)
     if (result.valid()) {
         EXPECT_EQ(result.fields.place, c.place);
     }
-    VerifyNumber(c.number, rules.VerdictOnlyLookup(), result);
-    EXPECT_EQ(result.reason, c.reason);
+    // The verdict-only path agrees.
+    const RegionPresence presence(rules);
+    EXPECT_EQ(JudgeNumber(c.number, presence).reason, c.reason);
 }
 
 using S = RegionStatus;
