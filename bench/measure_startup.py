@@ -2,7 +2,7 @@
 """Time from process start to the first paint of the main window: the Velmora dialog beside an
 empty Qt dialog, measured the same way, interleaved. Prints a Markdown table.
 
-The paint_probe plugin (built with the benchmarks) is loaded into both programs through
+The paint_probe plugin (built with the benchmarks) is loaded into every program through
 QT_QPA_GENERIC_PLUGINS; it writes the wall-clock time when the first paint is done and ends the
 process. Runs under Xvfb when it is installed and no DISPLAY is set, else on the offscreen platform.
 
@@ -10,6 +10,7 @@ Usage: measure_startup.py --build BUILD_DIR [--rounds N]
 """
 import argparse
 import os
+import resource
 import shutil
 import statistics
 import subprocess
@@ -37,16 +38,24 @@ def start_display():
     return {"QT_QPA_PLATFORM": "offscreen"}, None, "offscreen"
 
 
-def time_to_first_paint(program, env, probe_file):
+def children_cpu_ms():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return (usage.ru_utime + usage.ru_stime) * 1000
+
+
+def time_to_first_paint(command, env, probe_file):
+    """Wall time to the first paint and CPU time of the whole run (which ends at that paint),
+    in ms."""
     if os.path.exists(probe_file):
         os.remove(probe_file)
+    cpu_before = children_cpu_ms()
     start = time.time_ns()
-    done = subprocess.run([program], env=env, cwd=REPO, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    done = subprocess.run(command, env=env, cwd=REPO, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                           timeout=60)
     if done.returncode != 0 or not os.path.exists(probe_file):
-        sys.exit("%s did not report a paint (exit status %d)" % (program, done.returncode))
+        sys.exit("%s did not report a paint (exit status %d)" % (" ".join(command), done.returncode))
     with open(probe_file) as f:
-        return (int(f.read()) - start) / 1e6
+        return (int(f.read()) - start) / 1e6, children_cpu_ms() - cpu_before
 
 
 def main():
@@ -55,9 +64,11 @@ def main():
     parser.add_argument("--rounds", type=int, default=30)
     args = parser.parse_args()
 
-    programs = [("empty Qt dialog", os.path.join(args.build, "bench", "empty_dialog")),
-                ("Velmora main dialog", os.path.join(args.build, "app", "Velmora"))]
-    missing = [path for _, path in programs if not os.path.exists(path)]
+    empty = os.path.join(args.build, "bench", "empty_dialog")
+    programs = [("empty Qt dialog", [empty]),
+                ("Qt dialog with one Chinese label", [empty, "--label"]),
+                ("Velmora main dialog", [os.path.join(args.build, "app", "Velmora")])]
+    missing = [command[0] for _, command in programs if not os.path.exists(command[0])]
     if missing:
         sys.exit("not built: %s (configure with the GUI and -DVELMORA_BUILD_BENCH=ON)" % ", ".join(missing))
 
@@ -71,10 +82,13 @@ def main():
         for _, program in programs * 2:   # warm the page cache and the font cache
             time_to_first_paint(program, env, probe_file)
         times = {name: [] for name, _ in programs}
+        cpu = {name: [] for name, _ in programs}
         for round_number in range(args.rounds):
-            order = programs if round_number % 2 == 0 else programs[::-1]
+            order = programs[round_number % len(programs):] + programs[:round_number % len(programs)]
             for name, program in order:
-                times[name].append(time_to_first_paint(program, env, probe_file))
+                wall, used = time_to_first_paint(program, env, probe_file)
+                times[name].append(wall)
+                cpu[name].append(used)
     finally:
         if xvfb:
             xvfb.terminate()
@@ -82,13 +96,17 @@ def main():
         shutil.rmtree(runtime, ignore_errors=True)
 
     baseline = statistics.median(times["empty Qt dialog"])
-    print("Start-up to first paint, %s, %d interleaved runs each.\n" % (platform, args.rounds))
-    print("| program | median ms | min ms | max ms | median / empty dialog |")
-    print("|---|---:|---:|---:|---:|")
+    cpu_baseline = statistics.median(cpu["empty Qt dialog"])
+    print("Start-up to first paint, %s, %d interleaved runs each. CPU: user and system time of the\n"
+          "process, which ends at its first paint.\n" % (platform, args.rounds))
+    print("| program | median ms | min ms | max ms | median / empty dialog | CPU ms (median) | CPU / empty dialog's |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
     for name, _ in programs:
         t = times[name]
-        print("| %s | %.1f | %.1f | %.1f | %.2f |" % (name, statistics.median(t), min(t), max(t),
-                                                    statistics.median(t) / baseline))
+        used = statistics.median(cpu[name])
+        print("| %s | %.1f | %.1f | %.1f | %.2f | %.1f | %.2f |" % (name, statistics.median(t), min(t), max(t),
+                                                                  statistics.median(t) / baseline, used,
+                                                                  used / cpu_baseline))
 
 
 if __name__ == "__main__":

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Runs every benchmark of bench/ and writes bench/out/report.md:
-#   1. idcard verify against the floor loop and the peers (python-stdnum, npm idcard,
-#      npm id-validator) over one million numbers;
-#   2. Google Benchmark cases of the dialog's work;
-#   3. start-up to first paint of the dialog beside an empty Qt dialog.
+#   1. idcard against the floor loops (one core and all cores, default and --history) and
+#      single calls against /bin/true and the previous version (hyperfine), with the targets;
+#   2. idcard verify against the peers (python-stdnum, npm idcard, npm id-validator) over
+#      one million numbers;
+#   3. Google Benchmark cases of the dialog's work;
+#   4. start-up to first paint of the dialog beside an empty Qt dialog.
 # For a fresh Debian 12 machine as root: installs what it needs. Takes about 20 minutes,
-# most of it python-stdnum. ROUNDS (3) and STARTUP_ROUNDS (30) may be set.
+# most of it python-stdnum; PEERS=0 leaves the peers out (about 3 minutes then).
+# RUNS (20), ROUNDS (3) and STARTUP_ROUNDS (30) may be set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-extra=(python3 python3-stdnum xvfb util-linux)
+extra=(python3 python3-stdnum xvfb util-linux hyperfine)
 command -v node > /dev/null && command -v npm > /dev/null || extra+=(nodejs npm)
 bash scripts/install-deps.sh "${extra[@]}"
 
@@ -20,7 +23,20 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON -DVEL
 cmake --build "$build" -j"$(nproc)"
 
 # The peers, into a git-ignored folder, at the versions the results were taken with.
-npm install --prefix "$out/peers" --no-audit --no-fund --silent idcard@4.2.0 id-validator@1.3.0
+peers=${PEERS:-1}
+[[ $peers == 0 ]] || npm install --prefix "$out/peers" --no-audit --no-fund --silent idcard@4.2.0 id-validator@1.3.0
+
+# The version before the verdict-only path and lazy region loading, built outside the
+# repository, for the start-up comparison.
+previous=f412402
+previous_dir=${TMPDIR:-/tmp}/velmora-$previous
+if [[ ! -x $previous_dir/build/cli/idcard ]]; then
+  mkdir -p "$previous_dir/src"
+  git archive "$previous" | tar -x -C "$previous_dir/src"
+  cmake -S "$previous_dir/src" -B "$previous_dir/build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
+    -DVELMORA_BUILD_GUI=OFF > /dev/null
+  cmake --build "$previous_dir/build" -j"$(nproc)" --target idcard > /dev/null
+fi
 
 [[ -s "$out/numbers.txt" ]] || /usr/bin/python3 bench/make_numbers.py 身份证号地区头 "$out/numbers.txt" "$out/kinds.txt"
 
@@ -30,11 +46,18 @@ npm install --prefix "$out/peers" --no-audit --no-fund --silent idcard@4.2.0 id-
   echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs),"
   echo "load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)."
   echo
-  echo "## Bulk verification against the floor and the peers"
+  echo "## idcard against the floors and against a process start"
   echo
-  /usr/bin/python3 bench/compare_peers.py --build "$build" --numbers "$out/numbers.txt" --kinds "$out/kinds.txt" \
-    --peers "$PWD/$out/peers/node_modules" --rounds "${ROUNDS:-3}"
+  /usr/bin/python3 bench/measure_cli.py --build "$build" --numbers "$out/numbers.txt" \
+    --previous "$previous_dir/build/cli/idcard" --runs "${RUNS:-20}"
   echo
+  if [[ $peers != 0 ]]; then
+    echo "## Bulk verification against the peers"
+    echo
+    /usr/bin/python3 bench/compare_peers.py --build "$build" --numbers "$out/numbers.txt" --kinds "$out/kinds.txt" \
+      --peers "$PWD/$out/peers/node_modules" --rounds "${ROUNDS:-3}"
+    echo
+  fi
   echo "## The dialog's work (Google Benchmark)"
   echo
   echo '```'

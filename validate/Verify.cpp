@@ -1,5 +1,8 @@
 #include "validate/Verify.h"
 
+#include <array>
+#include <cstdint>
+
 #include "idnumber/Calendar.h"
 #include "idnumber/Digits.h"
 #include "idnumber/IdNumber.h"
@@ -43,17 +46,27 @@ Verdict LengthOrDigitsFailure(std::string_view number)
     return Failure(VerifyReason::Digits, WrongNumberMessage);
 }
 
-// Whether the first count characters are digits, with their weighted sum for the check
-// character. No early exit: the loop stays short and branch-free.
-bool DigitsWithSum(std::string_view text, std::size_t count, int& sum)
+// The weights of the check character as 16-bit values: every product and the sum fit, and the
+// compiler can then check and weigh eight characters at once.
+constexpr auto ShortDigitWeights = [] {
+    std::array<uint16_t, 17> weights{};
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        weights[i] = static_cast<uint16_t>(DigitWeights[i]);
+    return weights;
+}();
+
+// Whether the first 17 characters are digits, with their weighted sum for the check character.
+// No early exit: the loop stays short and branch-free.
+bool DigitsWithSum(std::string_view text, int& sum)
 {
-    unsigned notDigit = 0;
-    sum = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned('0');
+    uint16_t notDigit = 0;
+    uint16_t total = 0;
+    for (std::size_t i = 0; i < ShortDigitWeights.size(); ++i) {
+        const auto digit = static_cast<uint16_t>(static_cast<unsigned char>(text[i]) - '0');
         notDigit |= digit > 9;
-        sum += static_cast<int>(digit) * DigitWeights[i];
+        total = static_cast<uint16_t>(total + digit * ShortDigitWeights[i]);
     }
+    sum = total;
     return notDigit == 0;
 }
 
@@ -79,7 +92,7 @@ Verdict CheckNumberForm(std::string_view number)
     if (!longForm && number.size() != 15)
         return LengthOrDigitsFailure(number);
     int sum = 0;
-    if (longForm ? !DigitsWithSum(number, 17, sum) : !AllDigits(number))
+    if (longForm ? !DigitsWithSum(number, sum) : !AllDigits(number))
         return LengthOrDigitsFailure(number);
 
     const int year = longForm ? NumberAt(number, 6, 4) : 1900 + NumberAt(number, 6, 2);
