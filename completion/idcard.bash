@@ -1,0 +1,54 @@
+# bash completion for idcard: commands, options, and values where they are few (province
+# names, sexes, lengths, directories).
+
+_idcard_provinces=(
+  北京 天津 河北 山西 内蒙古 辽宁 吉林 黑龙江 上海 江苏 浙江 安徽 福建 江西 山东 河南
+  湖北 湖南 广东 广西 海南 重庆 四川 贵州 云南 西藏 陕西 甘肃 青海 宁夏 新疆 台湾
+)
+
+_idcard()
+{
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local command=${COMP_WORDS[1]}
+  COMPREPLY=()
+
+  if ((COMP_CWORD == 1)); then
+    mapfile -t COMPREPLY < <(compgen -W 'verify generate lookup --help --version' -- "$cur")
+    return
+  fi
+
+  case $prev in
+    --data)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return ;;
+    --province)
+      mapfile -t COMPREPLY < <(compgen -W "${_idcard_provinces[*]}" -- "$cur")
+      return ;;
+    --sex)
+      mapfile -t COMPREPLY < <(compgen -W '男 女 M F' -- "$cur")
+      return ;;
+    --length)
+      mapfile -t COMPREPLY < <(compgen -W '15 18' -- "$cur")
+      return ;;
+    --region | --city | --county | --birth | --count | --seed)
+      return ;;   # free values
+  esac
+
+  local options
+  case $command in
+    verify) options='--json --invalid-only --data --help' ;;
+    generate)
+      options='--region --province --city --county --birth --sex --length --count --seed --json --data --help' ;;
+    lookup) options='--json --data --help' ;;
+    *) return ;;
+  esac
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+  else
+    compopt -o default 2>/dev/null   # numbers and codes: nothing to offer but file names
+  fi
+}
+
+complete -F _idcard idcard

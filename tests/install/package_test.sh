@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build directory, unpacks it into a temporary root and
+# runs the unpacked programs from an unrelated directory, as an installed copy runs.
+# Usage: package_test.sh CPACK BUILD_DIR VERSION
+set -euo pipefail
+cpack=$1
+build=$2
+version=$3
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+deb=$scratch/out/velmora_${version}_amd64.deb
+[[ -f $deb ]] || fail "no $(basename "$deb") in: $(ls "$scratch/out")"
+
+# Control fields: dependencies computed from the programs, the recommended extras.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libicu libstdc++6; do
+  [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in fonts-noto-cjk qt6-translations-l10n; do
+  [[ $recommends == *"$package"* ]] || fail "Recommends lacks $package: $recommends"
+done
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/Velmora usr/bin/idcard usr/share/velmora/使用说明.txt usr/share/velmora/身份证号地区头/北京.kov \
+            usr/share/applications/velmora.desktop usr/share/icons/hicolor/48x48/apps/velmora.png \
+            usr/share/man/man1/idcard.1.gz usr/share/man/man1/Velmora.1.gz \
+            usr/share/bash-completion/completions/idcard usr/share/doc/velmora/copyright; do
+  [[ -f $root/$file ]] || fail "missing $file"
+done
+for program in Velmora idcard; do
+  readelf -S "$root/usr/bin/$program" | grep -qE '\.(symtab|debug_info)' && fail "$program is not stripped"
+done
+for page in idcard Velmora; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "$page.1.gz is no manual page"
+done
+grep -qx 'Exec=Velmora' "$root/usr/share/applications/velmora.desktop" || fail "desktop entry's Exec"
+grep -q '/' "$root/usr/share/applications/velmora.desktop" && fail "desktop entry holds a path"
+
+# The programs, started from a directory that has nothing to do with them.
+elsewhere=$scratch/elsewhere
+mkdir -p "$elsewhere" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+cd "$elsewhere"
+run() { env -i PATH=/usr/bin:/bin HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" "$@"; }
+
+expected=$'11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日'
+actual=$(run "$root/usr/bin/idcard" verify 11010519491231002X) || fail "idcard verify exited with $?"
+[[ $actual == "$expected" ]] || fail "idcard verify said: $actual"
+actual=$(run "$root/usr/bin/idcard" lookup 320302) || fail "idcard lookup exited with $?"
+[[ $actual == $'320302\t江苏 徐州市 鼓楼区' ]] || fail "idcard lookup said: $actual"
+
+run VELMORA_SELF_CHECK=江苏 QT_QPA_PLATFORM=offscreen "$root/usr/bin/Velmora" >"$scratch/cities" 2>"$scratch/errors" ||
+  fail "Velmora exited with $?: $(cat "$scratch/errors")"
+grep -qx '南京市' "$scratch/cities" && grep -qx '徐州市' "$scratch/cities" ||
+  fail "Velmora listed these cities of 江苏: $(cat "$scratch/cities")"
+[[ $(wc -l <"$scratch/cities") == 13 ]] || fail "江苏 has 13 cities, Velmora listed: $(cat "$scratch/cities")"
+[[ ! -s $scratch/errors ]] || fail "Velmora printed: $(cat "$scratch/errors")"
+[[ -z $(ls -A "$elsewhere") ]] || fail "something was written: $(ls -A "$elsewhere")"
+
+# Debian's own checker, where it is installed: no errors.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log" >&2; fail "lintian"; }
+fi
+echo "package $(basename "$deb") checked"
