@@ -14,7 +14,7 @@ _idcard()
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
-    mapfile -t COMPREPLY < <(compgen -W 'verify generate lookup --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'verify generate lookup convert --help --version' -- "$cur")
     return
   fi
 
@@ -38,10 +38,11 @@ _idcard()
 
   local options
   case $command in
-    verify) options='--json --invalid-only --data --help' ;;
+    verify) options='--json --invalid-only --history --permits --data --help' ;;
     generate)
       options='--region --province --city --county --birth --sex --length --count --seed --json --data --help' ;;
-    lookup) options='--json --data --help' ;;
+    lookup) options='--json --history --data --help' ;;
+    convert) options='--json --history --data --help' ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then
