@@ -28,6 +28,7 @@ done
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
+[[ -e $root/usr/include || -e $root/usr/lib ]] && fail "the core's development files are in the package"
 for file in usr/bin/Velmora usr/bin/idcard usr/share/velmora/使用说明.txt usr/share/velmora/身份证号地区头/北京.kov \
             usr/share/applications/velmora.desktop usr/share/icons/hicolor/48x48/apps/velmora.png \
             usr/share/man/man1/idcard.1.gz usr/share/man/man1/Velmora.1.gz \
