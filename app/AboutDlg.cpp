@@ -2,6 +2,8 @@
 
 #include "app/Templates.h"
 
+using namespace velmora;
+
 CAboutDlg::CAboutDlg(QWidget* owner) : CDialog(AboutDialogTemplate, owner) {}
 
 CAboutDlg::~CAboutDlg() = default;

@@ -4,6 +4,8 @@
 #include "app/Templates.h"
 #include "platform/MessageBox.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr ControlTemplate AboutControls[] = {
@@ -18,3 +20,5 @@ constexpr ControlTemplate AboutControls[] = {
 const DialogTemplate AboutDialogTemplate = {
     IDD_ABOUTBOX, "关于 KOV身份证号验证生成器", 0, 0, 235, 113, "宋体", 9, AboutControls,
 };
+
+}  // namespace velmora

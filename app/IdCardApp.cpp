@@ -5,6 +5,8 @@
 #include "platform/MessageBox.h"
 #include "region/GbkCodec.h"
 
+using namespace velmora;
+
 CIdCardApp theApp;
 
 CIdCardApp::CIdCardApp() = default;

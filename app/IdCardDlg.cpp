@@ -6,6 +6,8 @@
 #include "idnumber/Calendar.h"
 #include "region/ProvinceTable.h"
 
+using namespace velmora;
+
 bool g_provinceChosen = false;
 bool g_cityChosen = false;
 bool g_countyChosen = false;

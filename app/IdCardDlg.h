@@ -42,10 +42,10 @@ public:
     QIcon m_hIcon;
 
 protected:
-    static std::span<const MessageMapEntry<CIdCardDlg>> GetMessageMap();
+    static std::span<const velmora::MessageMapEntry<CIdCardDlg>> GetMessageMap();
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
-    bool OnCommand(int id, Notification code) override;
+    bool OnCommand(int id, velmora::Notification code) override;
     void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
     // Enter outside a push button: 验证 while the number field has the focus, else the end.
     void OnOK() override;

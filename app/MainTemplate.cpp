@@ -2,6 +2,8 @@
 #include "app/Resource.h"
 #include "app/Templates.h"
 
+namespace velmora {
+
 namespace {
 
 constexpr unsigned ComboStyle = Sorted | TabStop;
@@ -50,3 +52,5 @@ constexpr ControlTemplate MainControls[] = {
 const DialogTemplate MainDialogTemplate = {
     IDD_MAIN, "KOV身份证号验证生成器  --Made by 青石行者KOV", 0, 0, 282, 221, "宋体", 9, MainControls,
 };
+
+}  // namespace velmora

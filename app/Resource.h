@@ -28,8 +28,10 @@ inline constexpr int IDC_OUT_PLACE = 1027;
 inline constexpr int IDC_MANUAL = 1028;
 inline constexpr int IDC_SUPPORT = 1029;
 
+namespace velmora {
 // The Qt resource directory holding the IDR_MAINFRAME images (PNG, 16 to 128 pixels).
 inline constexpr char MainIconResource[] = ":/icons/IDR_MAINFRAME";
 
 // The string table.
 const char* LoadResourceString(int id);
+}  // namespace velmora

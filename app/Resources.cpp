@@ -1,6 +1,8 @@
 // The string table.
 #include "app/Resource.h"
 
+namespace velmora {
+
 const char* LoadResourceString(int id)
 {
     switch (id) {
@@ -8,3 +10,5 @@ const char* LoadResourceString(int id)
     }
     return "";
 }
+
+}  // namespace velmora

@@ -10,6 +10,8 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 
+using namespace velmora;
+
 namespace velmora {
 
 void ArrangeSelfCheck(CDialog& dialog)

@@ -9,6 +9,8 @@
 #include "platform/ShellLaunch.h"
 #include "platform/TextWindow.h"
 
+using namespace velmora;
+
 namespace {
 
 // The instruction file of the working directory, beside the region data.

@@ -2,5 +2,9 @@
 // The dialog templates of the program.
 #include "platform/DialogTemplate.h"
 
+namespace velmora {
+
 extern const DialogTemplate MainDialogTemplate;   // IDD_MAIN
 extern const DialogTemplate AboutDialogTemplate;  // IDD_ABOUTBOX
+
+}  // namespace velmora

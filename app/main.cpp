@@ -4,6 +4,8 @@
 #include "app/IdCardApp.h"
 #include "region/DataDirectory.h"
 
+using namespace velmora;
+
 namespace {
 
 // The data is read relative to the working directory. When that one has none, the

@@ -3,6 +3,8 @@
 #include "platform/ComboHelpers.h"
 #include "generate/BirthDate.h"
 
+using namespace velmora;
+
 void CIdCardDlg::OnSelendokYear()
 {
     m_idNumber.SetBirthYear(SelectedText(m_comboYear));

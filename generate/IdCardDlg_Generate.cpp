@@ -9,6 +9,8 @@
 #include "platform/ComboHelpers.h"
 #include "region/RegionFile.h"
 
+using namespace velmora;
+
 void CIdCardDlg::OnGenerate()
 {
     if (!velmora::HasAllParts(m_idNumber)) {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+using namespace velmora;
+
 namespace {
 
 const QCollator& ListCollator()
@@ -14,7 +16,7 @@ const QCollator& ListCollator()
 
 }  // namespace
 
-bool CollatesBefore(const std::string& a, const std::string& b)
+bool velmora::CollatesBefore(const std::string& a, const std::string& b)
 {
     return ListCollator().compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
 }

@@ -26,5 +26,7 @@ private:
     QComboBox* m_control = nullptr;
 };
 
+namespace velmora {
 // Whether a sorts before b in the list collation (QCollator for zh_CN).
 bool CollatesBefore(const std::string& a, const std::string& b);
+}  // namespace velmora

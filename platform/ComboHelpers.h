@@ -5,6 +5,8 @@
 
 #include "platform/ComboBox.h"
 
+namespace velmora {
+
 // Text of the selected item; empty when none is selected.
 inline std::string SelectedText(const CComboBox& list)
 {
@@ -27,3 +29,5 @@ inline void RefillList(CComboBox& list, const std::vector<std::string>& entries)
     for (const std::string& entry : entries)
         list.AddString(entry);
 }
+
+}  // namespace velmora

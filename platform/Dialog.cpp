@@ -17,6 +17,8 @@
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 
+using namespace velmora;
+
 namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text ? text : ""); }
@@ -455,7 +457,7 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value)
         edit->setText(QString::fromStdString(value));
 }
 
-QIcon LoadIconSet(const QString& resourceDir)
+QIcon velmora::LoadIconSet(const QString& resourceDir)
 {
     QIcon icon;
     const QDir dir(resourceDir);

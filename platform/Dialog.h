@@ -31,7 +31,7 @@ struct CDataExchange {
 
 class CDialog : public QDialog {
 public:
-    explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    explicit CDialog(const velmora::DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
     ~CDialog() override;
 
     // Builds the controls and runs OnInitDialog, once, without showing the dialog.
@@ -43,7 +43,7 @@ public:
     // The control with this identifier; nullptr when there is none.
     QWidget* GetDlgItem(int id) const;
     // Controls in template order: their template entries and widgets.
-    const std::vector<std::pair<const ControlTemplate*, QWidget*>>& Controls() const { return m_controls; }
+    const std::vector<std::pair<const velmora::ControlTemplate*, QWidget*>>& Controls() const { return m_controls; }
     bool UpdateData(bool saveAndValidate = true);
     // A message box owned by this dialog; an empty caption means the application title.
     int MessageBox(const std::string& text, const std::string& caption = {});
@@ -52,13 +52,13 @@ public:
     CMenu* GetSystemMenu(bool revert);
 
     // What a control or the system menu sends; also the way to reach a hidden control.
-    void SendCommand(int id, Notification code);
+    void SendCommand(int id, velmora::Notification code);
     void SendSysCommand(unsigned id, std::intptr_t lParam);
     // The context menu built from the system menu's items, not yet shown. An item sends
     // its command through SendSysCommand(id, 0).
     std::unique_ptr<QMenu> BuildSystemMenu();
 
-    const DialogBaseUnits& BaseUnits() const { return m_baseUnits; }
+    const velmora::DialogBaseUnits& BaseUnits() const { return m_baseUnits; }
 
     void accept() override;
     void reject() override;
@@ -67,7 +67,7 @@ protected:
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange*) {}
     // A handled command returns true. The base handles IDOK and IDCANCEL.
-    virtual bool OnCommand(int id, Notification code);
+    virtual bool OnCommand(int id, velmora::Notification code);
     // The base handles SC_CLOSE; other commands need nothing here.
     virtual void OnSysCommand(unsigned id, std::intptr_t lParam);
     virtual void OnOK();
@@ -80,19 +80,19 @@ protected:
 private:
     // A control of the template, placed and set up; one function per kind makes its widget
     // (the combo box and the icon may change the area they take).
-    QWidget* CreateControl(const ControlTemplate& control);
-    QWidget* CreatePushButton(const ControlTemplate& control);
-    QWidget* CreateComboBox(const ControlTemplate& control, QRect& geometry);
-    QWidget* CreateLabel(const ControlTemplate& control);
-    QWidget* CreateGroupBox(const ControlTemplate& control);
-    QWidget* CreateEdit(const ControlTemplate& control);
-    QWidget* CreateRadioButton(const ControlTemplate& control);
-    QWidget* CreateIcon(const ControlTemplate& control, QRect& geometry);
+    QWidget* CreateControl(const velmora::ControlTemplate& control);
+    QWidget* CreatePushButton(const velmora::ControlTemplate& control);
+    QWidget* CreateComboBox(const velmora::ControlTemplate& control, QRect& geometry);
+    QWidget* CreateLabel(const velmora::ControlTemplate& control);
+    QWidget* CreateGroupBox(const velmora::ControlTemplate& control);
+    QWidget* CreateEdit(const velmora::ControlTemplate& control);
+    QWidget* CreateRadioButton(const velmora::ControlTemplate& control);
+    QWidget* CreateIcon(const velmora::ControlTemplate& control, QRect& geometry);
     void LinkControls();
 
-    const DialogTemplate& m_template;
-    DialogBaseUnits m_baseUnits;
-    std::vector<std::pair<const ControlTemplate*, QWidget*>> m_controls;
+    const velmora::DialogTemplate& m_template;
+    velmora::DialogBaseUnits m_baseUnits;
+    std::vector<std::pair<const velmora::ControlTemplate*, QWidget*>> m_controls;
     std::map<int, QWidget*> m_controlsById;
     CMenu m_systemMenu;
     bool m_created = false;
@@ -108,5 +108,7 @@ void DDX_Radio(CDataExchange* pDX, int firstId, int& value);
 // The text of an edit, UTF-8.
 void DDX_Text(CDataExchange* pDX, int id, std::string& value);
 
+namespace velmora {
 // All the icon images in a resource directory (PNG files of several sizes).
 QIcon LoadIconSet(const QString& resourceDir);
+}  // namespace velmora

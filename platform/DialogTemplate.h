@@ -3,6 +3,8 @@
 // positions and sizes in dialog units.
 #include <span>
 
+namespace velmora {
+
 enum class ControlKind {
     PushButton,
     ComboBox,    // drop-down list, no typing
@@ -51,3 +53,5 @@ struct DialogTemplate {
     int pointSize;
     std::span<const ControlTemplate> controls;
 };
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+namespace velmora {
+
 namespace {
 
 // Rounded a * b / c, as the dialog manager scales its units.
@@ -51,3 +53,5 @@ QFont ResolveDialogFont(const char* face, int pointSize)
     font.setFamilies(QStringList{font.family()} + candidates);
     return font;
 }
+
+}  // namespace velmora

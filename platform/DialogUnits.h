@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QRect>
 
+namespace velmora {
+
 struct DialogBaseUnits {
     int x = 0;
     int y = 0;
@@ -22,3 +24,5 @@ int DialogUnitsToPixelsY(const DialogBaseUnits& units, int y);
 // Simplified-Chinese font of a short list (without one, Han characters would be drawn
 // in Japanese shapes), else whatever fontconfig picks for the face.
 QFont ResolveDialogFont(const char* face, int pointSize);
+
+}  // namespace velmora

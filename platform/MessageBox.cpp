@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace velmora {
+
 namespace {
 
 int RunMessageBox(const MessageBoxRequest& request)
@@ -54,3 +56,5 @@ std::string ApplicationTitle()
 {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
+
+}  // namespace velmora

@@ -10,6 +10,8 @@ class QWidget;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 
+namespace velmora {
+
 struct MessageBoxRequest {
     QWidget* owner = nullptr;
     std::string caption;
@@ -31,3 +33,5 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
 
 // The executable's file name without its extension.
 std::string ApplicationTitle();
+
+}  // namespace velmora

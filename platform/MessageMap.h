@@ -3,6 +3,8 @@
 // message map does.
 #include <span>
 
+namespace velmora {
+
 enum class Notification {
     Clicked,   // a push button was pressed
     SelEndOk,  // the user chose an item of a list (also the one already selected)
@@ -28,3 +30,5 @@ bool DispatchMessageMap(Dialog* dialog, std::span<const MessageMapEntry<Dialog>>
     }
     return false;
 }
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+namespace velmora {
+
 namespace {
 
 // Runs the program with its standard streams on the null device. The process object has
@@ -64,3 +66,5 @@ void OpenWithDesktopHandler(const std::string& relativePath, std::function<void(
     const QString path = QDir::current().absoluteFilePath(QString::fromStdString(relativePath));
     Launch({"xdg-open", {path.toStdString()}, std::move(notOpened)});
 }
+
+}  // namespace velmora

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace velmora {
+
 struct LaunchRequest {
     std::string program;
     std::vector<std::string> arguments;
@@ -25,3 +27,5 @@ void Launch(const LaunchRequest& request);
 // (xdg-open, which picks the plain-text editor for a .txt file). notOpened runs when no
 // handler could open it.
 void OpenWithDesktopHandler(const std::string& relativePath, std::function<void()> notOpened = {});
+
+}  // namespace velmora

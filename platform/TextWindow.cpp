@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace velmora {
+
 QPlainTextEdit* ShowTextWindow(QWidget* owner, const QString& title, const QString& text)
 {
     auto* window = new QWidget(owner, Qt::Window);
@@ -21,3 +23,5 @@ QPlainTextEdit* ShowTextWindow(QWidget* owner, const QString& title, const QStri
     window->show();
     return field;
 }
+
+}  // namespace velmora

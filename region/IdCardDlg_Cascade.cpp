@@ -4,6 +4,8 @@
 #include "region/RegionCascade.h"
 #include "region/RegionFile.h"
 
+using namespace velmora;
+
 void CIdCardDlg::OnSelendokProvince()
 {
     g_currentRegionFile = RegionFile(SelectedText(m_comboProvince));

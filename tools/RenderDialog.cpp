@@ -18,6 +18,8 @@
 #include "app/Resource.h"
 #include "platform/MessageBox.h"
 
+using namespace velmora;
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {

@@ -2,6 +2,8 @@
 #include "app/IdCardDlg.h"
 #include "validate/Verify.h"
 
+using namespace velmora;
+
 void CIdCardDlg::OnVerify()
 {
     UpdateData(true);

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+using namespace velmora;
+
 MessageBoxCapture::MessageBoxCapture()
 {
     m_previous = SetMessageBoxPresenter([this](const MessageBoxRequest& request) {

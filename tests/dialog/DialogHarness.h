@@ -24,10 +24,10 @@ class MessageBoxCapture {
 public:
     MessageBoxCapture();
     ~MessageBoxCapture();
-    std::vector<MessageBoxRequest> boxes;
+    std::vector<velmora::MessageBoxRequest> boxes;
 
 private:
-    MessageBoxPresenter m_previous;
+    velmora::MessageBoxPresenter m_previous;
 };
 
 // Records every process launch instead of starting it.
@@ -35,10 +35,10 @@ class LaunchCapture {
 public:
     LaunchCapture();
     ~LaunchCapture();
-    std::vector<LaunchRequest> launches;
+    std::vector<velmora::LaunchRequest> launches;
 
 private:
-    ProcessLauncher m_previous;
+    velmora::ProcessLauncher m_previous;
 };
 
 // Runs action. Each modal window or popup menu that appears meanwhile goes to the next

@@ -5,4 +5,4 @@
 
 #include "platform/ComboHelpers.h"
 
-inline std::vector<std::string> ListItems(const CComboBox& list) { return ListEntries(list); }
+inline std::vector<std::string> ListItems(const CComboBox& list) { return velmora::ListEntries(list); }

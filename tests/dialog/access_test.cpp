@@ -15,6 +15,8 @@
 #include "app/Resource.h"
 #include "idnumber/IdNumber.h"
 
+using namespace velmora;
+
 namespace {
 
 QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }

@@ -12,6 +12,8 @@
 #include "app/AboutDlg.h"
 #include "app/Resource.h"
 
+using namespace velmora;
+
 namespace {
 
 struct AboutSeen {

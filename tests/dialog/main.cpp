@@ -8,6 +8,8 @@
 
 #include "platform/QtTranslations.h"
 
+using namespace velmora;
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -14,6 +14,8 @@
 #include "platform/Dialog.h"
 #include "ListItems.h"
 
+using namespace velmora;
+
 namespace {
 
 constexpr int IdSorted = 10, IdPlain = 11, IdFirstRadio = 20, IdButton = 30;
