@@ -28,7 +28,7 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
                      std::string& error)
 {
     if (!birth) {
-        range = {Day(FirstListYear, 1, 1), Day(fifteenDigits ? 1999 : LastListYear, 12, 31)};
+        range = {Day(FirstListYear, 1, 1), Day(fifteenDigits ? LastFifteenDigitYear : LastListYear, 12, 31)};
         return true;
     }
     static const std::regex pattern(R"((\d{4})(?:-(\d{1,2})(?:-(\d{1,2}))?)?)");
@@ -49,7 +49,7 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
                 std::to_string(LastBirthYear());
         return false;
     }
-    if (fifteenDigits && (y < 1900 || y > 1999)) {
+    if (fifteenDigits && !IsFifteenDigitYear(y)) {
         error = "a 15-digit number holds a birth year of the 1900s only, and --birth " + Quoted(*birth) + " is not one";
         return false;
     }

@@ -9,7 +9,7 @@ namespace velmora {
 
 bool YearFitsLength(int year, int lengthIndex)
 {
-    return lengthIndex != LengthIndex15 || (year >= 1900 && year <= 1999);
+    return lengthIndex != LengthIndex15 || IsFifteenDigitYear(year);
 }
 
 std::string GenerateRefusal(const CIdNumber& record, int lengthIndex)

@@ -7,6 +7,15 @@ namespace velmora {
 inline constexpr int FirstListYear = 1950;
 inline constexpr int LastListYear = 2049;
 
+// A 15-digit number writes the year with two digits, always of the 1900s.
+inline constexpr int FirstFifteenDigitYear = 1900;
+inline constexpr int LastFifteenDigitYear = 1999;
+
+constexpr bool IsFifteenDigitYear(int year)
+{
+    return year >= FirstFifteenDigitYear && year <= LastFifteenDigitYear;
+}
+
 constexpr bool IsLeapYear(int year)
 {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

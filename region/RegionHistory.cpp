@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "idnumber/Digits.h"
+
 namespace velmora {
 
 namespace {
@@ -15,15 +17,9 @@ constexpr std::size_t ColumnCount = 6;
 // The value of exactly six decimal digits, or -1.
 int32_t SixDigits(std::string_view text)
 {
-    if (text.size() != 6)
+    if (text.size() != 6 || !AllDigits(text))
         return -1;
-    int32_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return static_cast<int32_t>(DigitsValue(text));
 }
 
 std::string_view NextField(std::string_view& line)

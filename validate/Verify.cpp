@@ -95,7 +95,7 @@ Verdict CheckNumberForm(std::string_view number)
     if (longForm ? !DigitsWithSum(number, sum) : !AllDigits(number))
         return LengthOrDigitsFailure(number);
 
-    const int year = longForm ? NumberAt(number, 6, 4) : 1900 + NumberAt(number, 6, 2);
+    const int year = longForm ? NumberAt(number, 6, 4) : FirstFifteenDigitYear + NumberAt(number, 6, 2);
     const std::size_t monthOffset = longForm ? 10 : 8;
     if (!IsRealDate(year, NumberAt(number, monthOffset, 2), NumberAt(number, monthOffset + 2, 2)))
         return Failure(VerifyReason::Date, WrongNumberMessage);
