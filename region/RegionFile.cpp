@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "region/GbkCodec.h"
 #include "region/ProvinceTable.h"
@@ -177,11 +176,10 @@ RegionFileResult ReadRegionFile(const std::string& path, const std::function<boo
     RegionFileResult result = OpenRegularFile(path, fd);
     if (fd < 0)
         return result;
-    constexpr std::size_t BlockBytes = 64 * 1024;
-    const std::unique_ptr<char[]> block(new char[BlockBytes]);
+    char block[16 * 1024];
     LineSplitter splitter(visit);
     for (;;) {
-        const ssize_t got = ::read(fd, block.get(), BlockBytes);
+        const ssize_t got = ::read(fd, block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -192,7 +190,7 @@ RegionFileResult ReadRegionFile(const std::string& path, const std::function<boo
             splitter.End();
             break;
         }
-        if (splitter.Feed(std::string_view(block.get(), static_cast<std::size_t>(got))))
+        if (splitter.Feed(std::string_view(block, static_cast<std::size_t>(got))))
             break;
     }
     ::close(fd);

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang++-14, AddressSanitizer, UndefinedBehaviorSanitizer) and
+# runs each for SECONDS (default 60), one after another, niced, seeded from the repository's
+# data. The corpus grows in build-fuzz/fuzz-corpus/TARGET across runs; an input that breaks a
+# promise lands in build-fuzz/fuzz-findings/. Prints executions and coverage per target.
+#   bash tests/fuzz/run_fuzzers.sh [SECONDS] [TARGET...]
+# TARGET: verdict, region_lines, region_index, arguments, history (default: all).
+# FUZZ_RUNS=N runs each target for N executions instead of a time; FUZZ_NO_BUILD=1 skips the
+# build (for a second run beside a first one).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(verdict region_lines region_index arguments history)
+build=${VELMORA_FUZZ_BUILD_DIR:-build-fuzz}
+
+if [ -z "${FUZZ_NO_BUILD:-}" ]; then
+  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMORA_FUZZ=ON -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target $(printf '%s_fuzzer ' "${targets[@]}") >/dev/null
+fi
+
+# The targets rewrite scratch files for every input: in memory, removed at the end.
+scratch=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo /tmp )/velmora-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+# No allocation stack traces while fuzzing (they cost most of the time); a finding is then
+# replayed with the full reports: build-fuzz/tests/fuzz/TARGET_fuzzer FINDING-FILE.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+
+corpus=$build/fuzz-corpus
+findings=$build/fuzz-findings
+mkdir -p "$findings"
+
+# Seeds from the repository's data, refreshed on every run.
+seed() {   # seed TARGET NAME < bytes
+  mkdir -p "$corpus/$1"
+  cat >"$corpus/$1/seed-$2"
+}
+region_files=(身份证号地区头/*.kov)
+for file in "${region_files[@]}"; do
+  name=$(basename "$file" .kov | od -An -tx1 | tr -d ' \n')
+  seed region_lines "$name" <"$file"
+  seed region_index "$name" <"$file"
+  # Its first codes as numbers, as typed.
+  LC_ALL=C cut -d' ' -f1 "$file" | head -5 | sed 's/$/19491231002X/' | while read -r number; do
+    printf '%s' "$number" | seed verdict "$number"
+  done
+done
+{ cat 身份证号地区头/北京.kov; printf '\n===\n'; cat 身份证号地区头/天津.kov; printf '\n===\n'; cat 身份证号地区头/河北.kov; } |
+  seed region_index three-provinces
+for number in 11010519491231002X 110105491231002 810000199001011230 83000019900101123X 110105194902290038; do
+  printf '%s' "$number" | seed verdict "$number"
+done
+printf '\0verify\0--json\0--invalid-only\0--history\0--permits\0110105' | seed arguments verify
+printf '\1--province\0江苏\0--city\0徐州市\0--county\0鼓楼区\0--birth\0001990-03\0--sex\0女\0--count\0002\0--seed\0007' |
+  seed arguments generate
+printf '\1--region=110105\0--length\00015\0--birth\0001950\0--json' | seed arguments region
+printf '\2--history\0110105\0--\0--json' | seed arguments lookup
+printf '\3--json\0110105491231002' | seed arguments convert
+head -60 region-history/counties.tsv | seed history head
+grep -v '^#' region-history/counties.tsv | sed -n '1000,1040p' | seed history middle
+
+printf '%-14s %14s %10s %10s  %s\n' target executions coverage features findings
+for target in "${targets[@]}"; do
+  case $target in
+    verdict) max_len=64 ;;
+    arguments) max_len=256 ;;
+    *) max_len=1024 ;;
+  esac
+  limit=(-max_total_time="$seconds")
+  [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+  log=$build/fuzz-$target.log
+  status=0
+  nice "$build/tests/fuzz/${target}_fuzzer" "$corpus/$target" "${limit[@]}" -max_len=$max_len \
+    -print_final_stats=1 -artifact_prefix="$findings/$target-" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  found=none
+  [ "$status" -eq 0 ] || found="exit $status, see $log and $findings/"
+  printf '%-14s %14s %10s %10s  %s\n' "$target" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found"
+done
