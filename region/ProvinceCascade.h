@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -25,7 +26,7 @@ public:
     // ReadCityNames(path): the names of the city lines, in file order.
     std::size_t CityCount() const { return m_cities.size(); }
     std::string_view CityName(std::size_t city) const;
-    bool HasCity(std::string_view cityName) const { return m_firstCity.count(cityName) != 0; }
+    bool HasCity(std::string_view cityName) const { return CityStart(cityName) != nullptr; }
 
     // ReadCountyNames(path, CityName(city)): how many names, and each of them.
     std::size_t CountyCount(std::size_t city) const;
@@ -42,16 +43,18 @@ public:
     std::string CodedCountyCode(std::size_t city, std::size_t coded) const;
 
 private:
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
     struct Line {
         std::size_t offset;   // of the code in m_text, the name right after it
         std::size_t codeSize;
         std::size_t nameSize;
+        std::size_t name;     // its name's number in m_names
     };
     // The lines whose code begins with one four-character code, in file order.
     struct Group {
         std::vector<std::size_t> lines;   // indexes into m_lines
         std::vector<std::size_t> coded;   // positions in lines whose name some county line has
-        std::unordered_map<std::string_view, std::vector<std::size_t>> countyLines;   // by name: positions in lines
+        std::vector<std::pair<std::size_t, std::size_t>> countyLines;   // (name, position in lines), sorted
     };
     // Where the county list of a city name begins: after the first city line of that name.
     struct ListStart {
@@ -61,15 +64,22 @@ private:
 
     std::string_view CodeOf(std::size_t line) const;
     std::string_view NameOf(std::size_t line) const;
-    std::optional<std::string> CodeIn(const ListStart& start, std::string_view countyName) const;
+    std::size_t NameNumber(std::string_view name) const;
+    // The slot of a name in m_nameSlots: where it is, or the free slot where it belongs.
+    std::size_t NameSlot(std::string_view name) const;
+    const ListStart* CityStart(std::string_view cityName) const;
+    std::optional<std::string> CodeIn(const ListStart* start, std::size_t name) const;
 
     std::string m_text;
     std::vector<Line> m_lines;
+    // Every name, numbered in order of first appearance: the tables below go by number. An
+    // open-addressing table of the first line of each name (1 + its index, 0 for a free slot),
+    // at most half full: one flat array, where a node per name would cost most of the time.
+    std::vector<std::size_t> m_nameSlots;
+    std::vector<std::size_t> m_firstCounty;   // by name: the first county line, None for none
+    std::vector<ListStart> m_firstCity;       // by name: no group for none
     std::vector<std::size_t> m_cities;        // indexes of the city lines
-    std::vector<ListStart> m_cityStarts;      // beside m_cities
-    std::unordered_map<std::string_view, ListStart> m_firstCity;     // by city name
-    std::unordered_map<std::string_view, Group> m_groups;            // by four-character code
-    std::unordered_map<std::string_view, std::size_t> m_firstCounty; // by name: the first county line
+    std::unordered_map<std::string_view, Group> m_groups;   // by four-character code
 };
 
 }  // namespace velmora

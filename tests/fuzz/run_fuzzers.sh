@@ -67,7 +67,7 @@ printf '%-14s %14s %10s %10s  %s\n' target executions coverage features findings
 for target in "${targets[@]}"; do
   case $target in
     verdict) max_len=64 ;;
-    arguments) max_len=256 ;;
+    arguments | region_index) max_len=256 ;;
     *) max_len=1024 ;;
   esac
   limit=(-max_total_time="$seconds")

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The core and idcard tests under AddressSanitizer and UndefinedBehaviorSanitizer, then idcard
+# verify's worker threads under ThreadSanitizer on a million lines, whose answers must equal
+# the one-thread answers line for line. Built without the dialog, to save time; each in its own
+# build directory (build-asan, build-tsan). scripts/test.sh runs it after the main suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+asan=${VELMORA_ASAN_BUILD_DIR:-build-asan}
+cmake -S . -B "$asan" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=ON \
+  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON
+cmake --build "$asan" -j"$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$asan" --output-on-failure -j"$jobs"
+
+tsan=${VELMORA_TSAN_BUILD_DIR:-build-tsan}
+cmake -S . -B "$tsan" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON \
+  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=OFF
+cmake --build "$tsan" -j"$jobs" --target idcard
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A million numbers of every kind: valid ones, and every tenth line broken in one of five ways.
+"$asan/cli/idcard" generate --count 1000000 --seed 12 | cut -f1 | awk '{
+  k = NR % 10
+  if (k == 1) print substr($0, 1, 17) (substr($0, 18) == "0" ? "1" : "0")   # check character
+  else if (k == 2) print substr($0, 1, 16)                                  # length
+  else if (k == 3) print "99" substr($0, 3)                                 # region
+  else if (k == 4) print substr($0, 1, 10) "13" substr($0, 13)              # date
+  else if (k == 5) print substr($0, 1, 7) "x" substr($0, 9)                 # digits
+  else print
+}' >"$work/numbers"
+
+for options in "" "--json" "--invalid-only"; do
+  status=0
+  TSAN_OPTIONS=halt_on_error=1:exitcode=66 "$tsan/cli/idcard" verify $options <"$work/numbers" \
+    >"$work/threads" || status=$?
+  if [ "$status" -ne 1 ]; then
+    echo "sanitize: idcard verify $options under ThreadSanitizer exited with $status" >&2
+    exit 1
+  fi
+  # The same numbers as arguments: answered one after another on one thread.
+  xargs -d '\n' -n 20000 "$asan/cli/idcard" verify $options <"$work/numbers" >"$work/one" || true
+  if ! cmp -s "$work/threads" "$work/one"; then
+    echo "sanitize: idcard verify $options: threaded answers differ from one-thread answers" >&2
+    exit 1
+  fi
+  echo "sanitize: idcard verify $options: $(wc -l <"$work/threads") lines, same as on one thread"
+done
