@@ -71,6 +71,7 @@ TEST_F(IdcardRobustness, WriteErrorsExitWithTwoAndOneMessage)
         {"verify", "--help"},
         {"generate", "--help"},
         {"lookup", "-h"},
+        {"convert", "--help"},
         {"verify", "11010519491231002X", "12345"},
         {"verify", "--json", "11010519491231002X"},
         {"verify"},   // from standard input
@@ -79,6 +80,8 @@ TEST_F(IdcardRobustness, WriteErrorsExitWithTwoAndOneMessage)
         {"generate", "--json", "--province", "北京"},
         {"lookup", "110105", "99"},
         {"lookup", "--json", "11"},
+        {"convert", "110105491231002"},
+        {"convert"},   // from standard input
     };
     for (const bool closedPipe : {false, true}) {
         for (const auto& args : commands) {
@@ -114,6 +117,7 @@ TEST_F(IdcardRobustness, EchoedArgumentsAreEscaped)
         {{"generate", "--province", "北京", "--city", "\n"}, "has no city '\\n'"},
         {{"generate", "--province", "北京", "--city", "市辖区", "--county", "\x7f"}, "has no county '\\x7f'"},
         {{"generate", "x\ny"}, "unexpected argument 'x\\ny'"},
+        {{"convert", "--x\x01"}, "unknown option '--x\\x01'"},
         {{"verify", "--data", "a\nb", "1"}, "region directory 'a\\nb/' not found"},
     };
     for (const auto& [args, message] : cases) {
