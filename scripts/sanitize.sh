@@ -12,7 +12,9 @@ cmake -S . -B "$asan" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL
   -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON
 cmake --build "$asan" -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$asan" --output-on-failure -j"$jobs"
+# The package tests build a consumer without the sanitizers against these sanitized libraries,
+# which cannot link: they run in the main suite.
+ctest --test-dir "$asan" --output-on-failure -j"$jobs" -E '^package\.'
 
 tsan=${VELMORA_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$tsan" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON \

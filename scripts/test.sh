@@ -9,3 +9,6 @@ build=${VELMORA_BUILD_DIR:-build}
 cmake -S . -B "$build" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=ON -DVELMORA_WERROR=ON "$@"
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# The same tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the bulk verifier's
+# threads under ThreadSanitizer (without the dialog).
+bash scripts/sanitize.sh
