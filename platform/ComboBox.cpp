@@ -1,6 +1,9 @@
 #include "platform/ComboBox.h"
 
+#include <algorithm>
+
 #include <QCollator>
+#include <QStringList>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -44,6 +47,28 @@ int CComboBox::AddString(const std::string& text)
     m_control->insertItem(index, item);
     m_control->setCurrentIndex(selected >= index && selected >= 0 ? selected + 1 : selected);
     return index;
+}
+
+void CComboBox::AddStrings(const std::vector<std::string>& texts)
+{
+    if (m_control->count() > 0) {
+        for (const std::string& text : texts)
+            AddString(text);
+        return;
+    }
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        items.append(QString::fromStdString(text));
+    if (m_control->property("sorted").toBool()) {
+        // Stable, so equal texts keep the order they were given in, as with AddString.
+        std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+            return ListCollator().compare(a, b) < 0;
+        });
+    }
+    const QSignalBlocker quiet(m_control);
+    m_control->addItems(items);
+    m_control->setCurrentIndex(-1);
 }
 
 void CComboBox::ResetContent()

@@ -2,6 +2,7 @@
 // A drop-down list control. A sorted list keeps its items in the Chinese (China)
 // collation: pinyin order for names, text order for digit strings (1, 10, 11, 2, ...).
 #include <string>
+#include <vector>
 
 class QComboBox;
 
@@ -12,6 +13,9 @@ public:
 
     // Adds at the item's collation place (at the end for an unsorted list); returns its index.
     int AddString(const std::string& text);
+    // Adds many items as AddString would one by one, sorting them once instead of placing each
+    // (so that a long list costs n log n, not n squared).
+    void AddStrings(const std::vector<std::string>& texts);
     void ResetContent();
     // Selected index, -1 for none.
     int GetCurSel() const;

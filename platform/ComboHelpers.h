@@ -22,12 +22,11 @@ inline std::vector<std::string> ListEntries(const CComboBox& list)
     return entries;
 }
 
-// Empties the list, then adds the entries in their order (a sorted list places each itself).
+// Empties the list, then adds the entries in their order (a sorted list sorts them).
 inline void RefillList(CComboBox& list, const std::vector<std::string>& entries)
 {
     list.ResetContent();
-    for (const std::string& entry : entries)
-        list.AddString(entry);
+    list.AddStrings(entries);
 }
 
 }  // namespace velmora

@@ -93,6 +93,18 @@ TEST_P(ListOrderTest, SortedListKeepsCollationOrder)
     EXPECT_EQ(ListItems(dialog.plain), c.added);  // an unsorted list keeps the adding order
 }
 
+TEST_P(ListOrderTest, AddingAllAtOnceGivesTheSameOrderAndSelectsNothing)
+{
+    const OrderCase& c = GetParam();
+    dialog.sorted.AddStrings(c.added);
+    EXPECT_EQ(ListItems(dialog.sorted), c.listed);
+    EXPECT_EQ(dialog.sorted.GetCurSel(), -1);
+    dialog.plain.AddStrings(c.added);
+    EXPECT_EQ(ListItems(dialog.plain), c.added);
+    EXPECT_EQ(dialog.plain.GetCurSel(), -1);
+    EXPECT_EQ(dialog.sortedChoices + dialog.plainChoices, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ListOrderTest, ::testing::Values(
     OrderCase{"DigitStringsAsText", {"2", "12", "1", "10", "31", "3", "11"}, {"1", "10", "11", "12", "2", "3", "31"}},
     OrderCase{"ZeroPaddedDays", {"09", "10", "01"}, {"01", "09", "10"}},
