@@ -57,11 +57,8 @@ public:
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
-        std::string error;
-        if (!m_modes.Load(region, error)) {
-            ReportError(Name(), error);
+        if (!m_modes.Load(region, Name()))
             return ExitUsage;
-        }
         m_lookup = m_modes.rules().Lookup();
         for (const std::string& number : m_numbers)
             Convert(number, out);

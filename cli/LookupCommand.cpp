@@ -73,11 +73,8 @@ public:
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
-        std::string error;
-        if (!m_modes.Load(region, error)) {
-            ReportError(Name(), error);
+        if (!m_modes.Load(region, Name()))
             return ExitUsage;
-        }
         bool allFound = true;
         std::string place;
         for (const std::string& code : m_codes) {

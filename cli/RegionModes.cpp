@@ -1,5 +1,7 @@
 #include "RegionModes.h"
 
+#include "Diagnostics.h"
+
 namespace velmora {
 
 void RegionModes::Read(const ParsedArguments& arguments)
@@ -8,11 +10,13 @@ void RegionModes::Read(const ParsedArguments& arguments)
     m_permits = arguments.Has(PermitsOption.name);
 }
 
-bool RegionModes::Load(const RegionData& region, std::string& error)
+bool RegionModes::Load(const RegionData& region, const std::string& command)
 {
     // The table is read only when asked for, so that the dialog's rules start as fast as before.
+    std::string error;
     if (m_history && !m_historyTable.Load(RegionHistoryFileBeside(region.dir), error)) {
-        error += " (--history reads " + std::string(RegionHistoryFileName) + " beside the region folder)";
+        ReportError(command, error + " (--history reads " + std::string(RegionHistoryFileName) +
+                                 " beside the region folder)");
         return false;
     }
     m_rules = std::make_unique<RegionRules>(region.index,

@@ -18,8 +18,9 @@ class RegionModes {
 public:
     // Takes --history and --permits from the arguments (either may be absent from the rules).
     void Read(const ParsedArguments& arguments);
-    // Loads the history when asked for; false with a message when it cannot be read.
-    bool Load(const RegionData& region, std::string& error);
+    // Loads the history when asked for; false, after telling standard error why in the name of
+    // the command, when it cannot be read.
+    bool Load(const RegionData& region, const std::string& command);
 
     // Whether the answers carry the extra region field.
     bool widened() const { return m_history || m_permits; }

@@ -3,7 +3,6 @@
 
 #include "BulkVerify.h"
 #include "Commands.h"
-#include "Diagnostics.h"
 #include "Help.h"
 #include "LineVerifier.h"
 #include "RegionModes.h"
@@ -31,11 +30,8 @@ public:
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
-        std::string error;
-        if (!m_modes.Load(region, error)) {
-            ReportError(Name(), error);
+        if (!m_modes.Load(region, Name()))
             return ExitUsage;
-        }
         bool anyInvalid = false;
         if (m_numbers.empty()) {
             if (!VerifyAllLines(STDIN_FILENO, m_modes.rules(), m_options, out, anyInvalid))
