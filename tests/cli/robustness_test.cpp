@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "BeijingFixtureTest.h"
 #include "RunIdcard.h"
 #include "region/RegionFile.h"
 #include "support/RegionFixture.h"
@@ -16,21 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class IdcardRobustness : public testing::Test {
-protected:
-    void SetUp() override { fixture.writeProvince("北京", {"1101 市辖区", "110101 东城区", "110105 朝阳区"}); }
-
-    IdcardResult Run(const std::vector<std::string>& args, const std::string& input = {}) const
-    {
-        IdcardRun run;
-        run.args = args;
-        run.input = input;
-        run.workingDir = fixture.root();
-        return RunIdcard(run);
-    }
-
-    RegionFixtureDir fixture;
-};
+class IdcardRobustness : public BeijingFixtureTest {};
 
 TEST_F(IdcardRobustness, NamesEveryUnreadableProvinceFileOnceAndAnswersTheRest)
 {
@@ -46,7 +33,7 @@ TEST_F(IdcardRobustness, NamesEveryUnreadableProvinceFileOnceAndAnswersTheRest)
         {"generate", "--province", "北京", "--seed", "1"},
     };
     for (const auto& args : commands) {
-        const IdcardResult result = Run(args);
+        const IdcardResult result = RunInFixture(args);
         EXPECT_NE(result.out.find("北京 市辖区"), std::string::npos) << args[0] << ": " << result.out;
         const std::vector<std::string> messages = LinesOf(result.err);
         EXPECT_EQ(messages.size(), unreadable.size()) << result.err;
@@ -58,7 +45,7 @@ TEST_F(IdcardRobustness, NamesEveryUnreadableProvinceFileOnceAndAnswersTheRest)
                 << args[0] << ": " << result.err;
         }
     }
-    EXPECT_EQ(Run({"verify", "120101199001011239"}).out,
+    EXPECT_EQ(RunInFixture({"verify", "120101199001011239"}).out,
               "120101199001011239\tinvalid\t找不到相关地址信息\tregion\t\n");
 }
 
@@ -121,7 +108,7 @@ TEST_F(IdcardRobustness, EchoedArgumentsAreEscaped)
         {{"verify", "--data", "a\nb", "1"}, "region directory 'a\\nb/' not found"},
     };
     for (const auto& [args, message] : cases) {
-        const IdcardResult result = Run(args);
+        const IdcardResult result = RunInFixture(args);
         EXPECT_EQ(result.status, 2) << message;
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
         // The message and where to read more; nothing else, and no control byte but the line ends.
@@ -146,13 +133,13 @@ TEST_F(IdcardRobustness, GenerateRefusesCountiesWithoutCodes)
     for (const auto& [options, message] : cases) {
         std::vector<std::string> args = {"generate", "--count", "3"};
         args.insert(args.end(), options.begin(), options.end());
-        const IdcardResult result = Run(args);
+        const IdcardResult result = RunInFixture(args);
         EXPECT_EQ(result.status, 2) << message;
         EXPECT_EQ(result.out, "") << message;
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
     }
     // Drawing from every province still finds 天津's county.
-    const IdcardResult all = Run({"generate", "--count", "20", "--seed", "4"});
+    const IdcardResult all = RunInFixture({"generate", "--count", "20", "--seed", "4"});
     EXPECT_EQ(all.status, 0) << all.err;
     for (const std::string& line : LinesOf(all.out))
         EXPECT_TRUE(line.starts_with("120101")) << line;
@@ -166,13 +153,13 @@ TEST_F(IdcardRobustness, BirthYearsHaveALimit)
                                                  .operator int() +
                                              100);
     for (const std::string& birth : {std::string("1800-01-01"), last + "-12-31", std::string("1800"), last}) {
-        const IdcardResult result = Run({"generate", "--province", "北京", "--birth", birth});
+        const IdcardResult result = RunInFixture({"generate", "--province", "北京", "--birth", birth});
         EXPECT_EQ(result.status, 0) << birth << ": " << result.err;
         EXPECT_NE(result.out.find("\tvalid\t"), std::string::npos) << birth;
     }
     const std::string refused[] = {"0000-01-01", "1799-12-31", "1799", std::to_string(std::stoi(last) + 1), "9999-12"};
     for (const std::string& birth : refused) {
-        const IdcardResult result = Run({"generate", "--province", "北京", "--birth", birth});
+        const IdcardResult result = RunInFixture({"generate", "--province", "北京", "--birth", birth});
         EXPECT_EQ(result.status, 2) << birth;
         EXPECT_EQ(result.out, "") << birth;
         EXPECT_NE(result.err.find("is outside the years 1800 to " + last), std::string::npos) << result.err;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "BeijingFixtureTest.h"
 #include "RunIdcard.h"
 #include "support/RegionFixture.h"
 
@@ -52,21 +53,7 @@ const VerifyCase RealDataCases[] = {
     {"810000199001011230", "810000199001011230\tinvalid\t找不到相关地址信息\tregion\t"},
 };
 
-class VerifyCommandTest : public testing::Test {
-protected:
-    void SetUp() override { fixture.writeProvince("北京", {"1101 市辖区", "110101 东城区", "110105 朝阳区"}); }
-
-    IdcardResult RunInFixture(const std::vector<std::string>& args, const std::string& input = {}) const
-    {
-        IdcardRun run;
-        run.args = args;
-        run.input = input;
-        run.workingDir = fixture.root();
-        return RunIdcard(run);
-    }
-
-    RegionFixtureDir fixture;
-};
+class VerifyCommandTest : public BeijingFixtureTest {};
 
 template <std::size_t N>
 std::vector<std::string> Inputs(const VerifyCase (&cases)[N])
