@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Diagnostics.h"
+#include "idnumber/Digits.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
 
@@ -27,10 +28,7 @@ bool HasCountyLine(const std::string& path, const std::string& code)
     return found;
 }
 
-bool IsSixDigits(const std::string& code)
-{
-    return code.size() == 6 && code.find_first_not_of("0123456789") == std::string::npos;
-}
+bool IsSixDigits(const std::string& code) { return code.size() == 6 && AllDigits(code); }
 
 }  // namespace
 
