@@ -1,9 +1,11 @@
 #include "BirthRange.h"
 
-#include <regex>
+#include <string_view>
+#include <vector>
 
 #include "Diagnostics.h"
 #include "idnumber/Calendar.h"
+#include "idnumber/Digits.h"
 
 namespace velmora {
 
@@ -14,6 +16,23 @@ using namespace std::chrono;
 sys_days Day(int y, int m, int d)
 {
     return sys_days(year(y) / month(static_cast<unsigned>(m)) / day(static_cast<unsigned>(d)));
+}
+
+// The parts of YYYY, YYYY-MM or YYYY-MM-DD (month and day of one or two digits), or none
+// when the text has another form.
+std::vector<int> DateParts(std::string_view text)
+{
+    std::vector<int> parts;
+    for (std::size_t maxDigits = 4;; maxDigits = 2) {
+        const std::string_view part = text.substr(0, text.find('-'));
+        const std::size_t minDigits = parts.empty() ? 4 : 1;
+        if (part.size() < minDigits || part.size() > maxDigits || !AllDigits(part) || parts.size() == 3)
+            return {};
+        parts.push_back(static_cast<int>(DigitsValue(part)));
+        if (part.size() == text.size())
+            return parts;
+        text.remove_prefix(part.size() + 1);
+    }
 }
 
 }  // namespace
@@ -31,16 +50,17 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
         range = {Day(FirstListYear, 1, 1), Day(fifteenDigits ? LastFifteenDigitYear : LastListYear, 12, 31)};
         return true;
     }
-    static const std::regex pattern(R"((\d{4})(?:-(\d{1,2})(?:-(\d{1,2}))?)?)");
-    std::smatch parts;
-    if (!std::regex_match(*birth, parts, pattern)) {
+    const std::vector<int> parts = DateParts(*birth);
+    if (parts.empty()) {
         error = "--birth " + Quoted(*birth) + " is not a date YYYY, YYYY-MM or YYYY-MM-DD";
         return false;
     }
-    const int y = std::stoi(parts[1]);
-    const int m = parts[2].matched ? std::stoi(parts[2]) : 0;
-    const int d = parts[3].matched ? std::stoi(parts[3]) : 0;
-    if ((parts[2].matched && (m < 1 || m > 12)) || (parts[3].matched && !IsRealDate(y, m, d))) {
+    const bool hasMonth = parts.size() >= 2;
+    const bool hasDay = parts.size() == 3;
+    const int y = parts[0];
+    const int m = hasMonth ? parts[1] : 0;
+    const int d = hasDay ? parts[2] : 0;
+    if ((hasMonth && (m < 1 || m > 12)) || (hasDay && !IsRealDate(y, m, d))) {
         error = "--birth " + Quoted(*birth) + " is not a real date";
         return false;
     }
@@ -53,9 +73,9 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
         error = "a 15-digit number holds a birth year of the 1900s only, and --birth " + Quoted(*birth) + " is not one";
         return false;
     }
-    if (parts[3].matched)
+    if (hasDay)
         range = {Day(y, m, d), Day(y, m, d)};
-    else if (parts[2].matched)
+    else if (hasMonth)
         range = {Day(y, m, 1), Day(y, m, DaysInMonth(y, m))};
     else
         range = {Day(y, 1, 1), Day(y, 12, 31)};

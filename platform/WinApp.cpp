@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/QtTranslations.h"
+#include "platform/QuietMessages.h"
 
 CWinApp::CWinApp() = default;
 
@@ -10,6 +11,7 @@ CWinApp::~CWinApp() = default;
 
 int CWinApp::Run(int argc, char** argv)
 {
+    velmora::InstallQuietMessageFilter();
     QApplication application(argc, argv);
     velmora::LoadQtChineseTranslations();   // without the file, Qt's own texts stay English
     // Without a message loop of its own the program ends when InitInstance returns.

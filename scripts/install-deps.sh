@@ -6,13 +6,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config       # compiler and build
-  dpkg-dev                               # dpkg-shlibdeps, for the package's dependencies
+  dpkg-dev file                          # dpkg-shlibdeps and the file tool it needs, for the package
   libicu-dev                             # the GBK converter
   libgtest-dev libbenchmark-dev          # tests and benchmarks
   qt6-base-dev libgl-dev libxkbcommon-dev  # the dialog (Widgets, Test; keyboard maps)
   fonts-noto-cjk                         # Simplified-Chinese glyphs for the dialog
   qt6-translations-l10n                  # Qt's own texts in Chinese
-  xdg-utils                              # xdg-open, for the instruction file
   scdoc                                  # the manual pages
   python3                                # the data converters in tools/ and their test
   "$@"
@@ -26,13 +25,13 @@ done
 ((${#missing[@]})) || exit 0
 
 if ((EUID != 0)); then
-  command=(apt-get install -y "${missing[@]}")
+  install="apt-get install -y --no-install-recommends ${missing[*]}"
   echo "Velmora needs these Debian packages: ${missing[*]}" >&2
   echo "Install them as root, then run this again:" >&2
   if command -v sudo >/dev/null; then
-    echo "  sudo ${command[*]}" >&2
+    echo "  sudo apt-get update && sudo $install" >&2
   else
-    echo "  su -c '${command[*]}'" >&2
+    echo "  su -c 'apt-get update && $install'" >&2
   fi
   exit 1
 fi

@@ -11,20 +11,22 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+# As the README's package line: an empty environment but for a UTF-8 locale, which cpack's
+# archiver needs for the Chinese file names.
+env -i PATH="$PATH" HOME="$scratch" LC_ALL=C.UTF-8 \
+  "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack"; }
 deb=$scratch/out/velmora_${version}_amd64.deb
 [[ -f $deb ]] || fail "no $(basename "$deb") in: $(ls "$scratch/out")"
 
-# Control fields: dependencies computed from the programs, the recommended extras.
+# Control fields: dependencies computed from the programs and a font with Chinese glyphs,
+# the recommended and suggested extras.
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libicu libstdc++6; do
+for library in libqt6widgets6 libicu libstdc++6 'fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei'; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
-recommends=$(dpkg-deb -f "$deb" Recommends)
-for package in fonts-noto-cjk qt6-translations-l10n; do
-  [[ $recommends == *"$package"* ]] || fail "Recommends lacks $package: $recommends"
-done
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-translations-l10n ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+[[ $(dpkg-deb -f "$deb" Suggests) == xdg-utils ]] || fail "Suggests: $(dpkg-deb -f "$deb" Suggests)"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -46,10 +48,10 @@ grep -q '/' "$root/usr/share/applications/velmora.desktop" && fail "desktop entr
 
 # The programs, started from a directory that has nothing to do with them.
 elsewhere=$scratch/elsewhere
-mkdir -p "$elsewhere" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
+mkdir -p "$elsewhere"
 cd "$elsewhere"
-run() { env -i PATH=/usr/bin:/bin HOME="$scratch" XDG_RUNTIME_DIR="$scratch/runtime" "$@"; }
+# As in a container or over su: no locale, no login session (so no XDG_RUNTIME_DIR).
+run() { env -i PATH=/usr/bin:/bin HOME="$scratch" "$@"; }
 
 expected=$'11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日'
 actual=$(run "$root/usr/bin/idcard" verify 11010519491231002X) || fail "idcard verify exited with $?"
