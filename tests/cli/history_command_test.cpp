@@ -84,8 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{Default, "440301198001010018", "440301198001010018\tvalid\t广东 深圳市\t男\t1980年01月01日"},
         ModeCase{History, "440301198001010018",
                  "440301198001010018\tvalid\t广东省 深圳市 市辖区\t男\t1980年01月01日\tformer 2002–2018"},
-        ModeCase{{"--history", "--json"}, "440301198001010018",
-                 R"({"number":"440301198001010018","verdict":"valid","place":"广东省 深圳市 市辖区","sex":"男","birthday":"1980年01月01日","region":"former","first":"2002-12","last":"2018-10"})"},
         ModeCase{History, "451001198001010014",
                  "451001198001010014\tvalid\t广西壮族自治区 百色市 市辖区\t男\t1980年01月01日\tformer 2002–2018"},
         ModeCase{Default, "130171198001010013", "130171198001010013\tvalid\t河北 石家庄市\t男\t1980年01月01日"},
@@ -110,6 +108,15 @@ TEST(HistoryJson, FormerCodesWithTheirSpansAndNames)
         R"({"number":"11010519491231002X","verdict":"valid","place":"北京 市辖区 朝阳区","sex":"女","birthday":"1949年12月31日","region":"current"})",
         R"({"number":"810000199001011230","verdict":"valid","place":"香港特别行政区","sex":"男","birthday":"1990年01月01日","region":"permit","document":"港澳台居民居住证"})",
     }));
+}
+
+TEST(HistoryJson, CityDistrictsWithTheirSpan)
+{
+    const IdcardResult result = RunIdcard({"verify", "--history", "--json", "440301198001010018"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              R"({"number":"440301198001010018","verdict":"valid","place":"广东省 深圳市 市辖区","sex":"男","birthday":"1980年01月01日","region":"former","first":"2002-12","last":"2018-10"})"
+              "\n");
 }
 
 TEST(HistoryLookup, FormerFoundNeverListedNotFound)
