@@ -22,6 +22,12 @@ int32_t SixDigits(std::string_view text)
     return static_cast<int32_t>(DigitsValue(text));
 }
 
+// A span's revision: six digits, or "current" for the current region files.
+int32_t Revision(std::string_view text)
+{
+    return text == "current" ? CurrentRevision : SixDigits(text);
+}
+
 std::string_view NextField(std::string_view& line)
 {
     const std::size_t tab = line.find('\t');
@@ -85,7 +91,7 @@ bool RegionHistory::Load(const std::string& path, std::string& error)
 
 // A table that failed to load is left empty.
 // Lines: '#' comments, the column header, then "code first last province prefecture name"
-// separated by tabs, sorted by code.
+// separated by tabs, sorted by code; first and last are YYYYMM or "current".
 bool RegionHistory::Parse(std::string text, std::string& error)
 {
     if (ParseLines(std::move(text), error))
@@ -129,8 +135,8 @@ bool RegionHistory::ParseLines(std::string text, std::string& error)
             return fail("expected 6 tab-separated fields");
         const int32_t code = SixDigits(NextField(line));
         RegionSpan span;
-        span.first = SixDigits(NextField(line));
-        span.last = SixDigits(NextField(line));
+        span.first = Revision(NextField(line));
+        span.last = Revision(NextField(line));
         span.province = NextField(line);
         span.prefecture = NextField(line);
         span.name = line;

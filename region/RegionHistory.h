@@ -1,6 +1,7 @@
 #pragma once
-// The county-level codes of every former edition of the region code list, with the names
-// each code carried: the table region-history/counties.tsv beside the region directory.
+// The county-level codes of every edition of the region code list, with the names each code
+// carried, up to the current region files: the table region-history/counties.tsv beside the
+// region directory.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,11 +17,15 @@ inline constexpr char RegionHistoryFileName[] = "region-history/counties.tsv";
 // RegionHistoryFileName in the directory that holds it.
 std::string RegionHistoryFileBeside(const std::string& regionDir);
 
+// The revision of the current region files, the newest edition: "current" in the table,
+// after every YYYYMM.
+inline constexpr int32_t CurrentRevision = 1000000;
+
 // A run of consecutive editions that listed a code under one name, with the province and
 // prefecture names of the run's last edition (the prefecture may be empty).
 struct RegionSpan {
-    int32_t first = 0;   // YYYYMM of the first edition
-    int32_t last = 0;    // YYYYMM of the last edition
+    int32_t first = 0;   // YYYYMM of the first edition, or CurrentRevision
+    int32_t last = 0;    // YYYYMM of the last edition, or CurrentRevision
     std::string_view province;
     std::string_view prefecture;
     std::string_view name;

@@ -4,6 +4,19 @@
 
 namespace velmora {
 
+namespace {
+
+// A code of the history table: current when its last span reaches the current region files
+// (a region directory may lack it), else former.
+RegionStatus HistoryStatus(std::span<const RegionSpan> spans)
+{
+    if (spans.empty())
+        return RegionStatus::Unknown;
+    return spans.back().last == CurrentRevision ? RegionStatus::Current : RegionStatus::Former;
+}
+
+}  // namespace
+
 RegionRules::RegionRules(const RegionIndex& index, RegionOptions options) : m_index(index), m_options(options)
 {
 }
@@ -29,7 +42,7 @@ RegionStatus RegionRules::Place(std::string_view number, std::string& place) con
         return RegionStatus::Unknown;
     }
     SpanPlace(spans.back(), place);
-    return RegionStatus::Former;
+    return HistoryStatus(spans);
 }
 
 RegionStatus RegionRules::Status(std::string_view number) const
@@ -40,14 +53,15 @@ RegionStatus RegionRules::Status(std::string_view number) const
         return m_index.HasPlace(number) ? RegionStatus::Current : RegionStatus::Unknown;
     if (m_index.HasCounty(number))
         return RegionStatus::Current;
-    return m_options.history->Spans(number).empty() ? RegionStatus::Unknown : RegionStatus::Former;
+    return HistoryStatus(m_options.history->Spans(number));
 }
 
 std::span<const RegionSpan> RegionRules::FormerSpans(std::string_view number) const
 {
     if (!m_options.history || IsPermit(number) || m_index.HasCounty(number))
         return {};
-    return m_options.history->Spans(number);
+    const std::span<const RegionSpan> spans = m_options.history->Spans(number);
+    return HistoryStatus(spans) == RegionStatus::Former ? spans : std::span<const RegionSpan>();
 }
 
 PlaceLookup RegionRules::Lookup() const

@@ -20,7 +20,7 @@ struct RegionOptions {
 
 enum class RegionStatus {
     Unknown,   // no place: the number is invalid by its region
-    Current,   // placed by the current region data
+    Current,   // in the current region data (with a history, also a code whose last span reaches it)
     Former,    // only in former editions: placed as named in the last edition listing it
     Permit,    // a residence permit's region
 };
@@ -32,8 +32,9 @@ public:
 
     // The status of the region code at the start of a number, and its place text (empty
     // when Unknown). With a history, a six-digit code in the current data answers as the
-    // dialog does, a code only in former editions as named in the last one, any other
-    // code is Unknown. Permits are 18 characters long.
+    // dialog does, any other code of the table as named in its last span (Current when that
+    // span reaches the current region files, which the data at hand may lack; else Former),
+    // any other code is Unknown. Permits are 18 characters long.
     RegionStatus Place(std::string_view number, std::string& place) const;
     // The same status without the place.
     RegionStatus Status(std::string_view number) const;

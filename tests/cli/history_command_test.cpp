@@ -1,6 +1,7 @@
 // idcard verify/lookup with --history and --permits, and idcard convert, on the real data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "RunIdcard.h"
@@ -73,6 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{Permits, "11010519491231002X",
                  "11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日\t"}));
 
+// Codes from each source of the history: a city's 市辖区 and the development zones only the
+// statistics lists carry, placed as they name them; a code both sources list under different
+// names, placed as the civil-affairs lists name it (139001 武安市 1988-1994; the statistics
+// lists have 定州市 in 2015-2016); codes no list ever carried stay unknown.
+INSTANTIATE_TEST_SUITE_P(
+    Sources, VerifyModes,
+    testing::Values(
+        ModeCase{Default, "440301198001010018", "440301198001010018\tvalid\t广东 深圳市\t男\t1980年01月01日"},
+        ModeCase{History, "440301198001010018",
+                 "440301198001010018\tvalid\t广东省 深圳市 市辖区\t男\t1980年01月01日\tformer 2002–2018"},
+        ModeCase{History, "451001198001010014",
+                 "451001198001010014\tvalid\t广西壮族自治区 百色市 市辖区\t男\t1980年01月01日\tformer 2002–2018"},
+        ModeCase{Default, "130171198001010013", "130171198001010013\tvalid\t河北 石家庄市\t男\t1980年01月01日"},
+        ModeCase{History, "130171198001010013",
+                 "130171198001010013\tvalid\t河北省 石家庄市 石家庄高新技术产业开发区\t男\t1980年01月01日\tformer 2018–2018"},
+        ModeCase{History, "421171198001010013",
+                 "421171198001010013\tvalid\t湖北省 黄冈市 龙感湖管理区\t男\t1980年01月01日\tformer 2018–2018"},
+        ModeCase{History, "139001198001010017",
+                 "139001198001010017\tvalid\t河北省 武安市\t男\t1980年01月01日\tformer 1988–1994"},
+        ModeCase{Default, "440399198001010013", "440399198001010013\tvalid\t广东 深圳市\t男\t1980年01月01日"},
+        ModeCase{History, "440399198001010013", "440399198001010013\tinvalid\t找不到相关地址信息\tregion\t"}));
+
 TEST(HistoryJson, FormerCodesWithTheirSpansAndNames)
 {
     const IdcardResult result =
@@ -87,12 +110,30 @@ TEST(HistoryJson, FormerCodesWithTheirSpansAndNames)
     }));
 }
 
+TEST(HistoryJson, CityDistrictsWithTheirSpan)
+{
+    const IdcardResult result = RunIdcard({"verify", "--history", "--json", "440301198001010018"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              R"({"number":"440301198001010018","verdict":"valid","place":"广东省 深圳市 市辖区","sex":"男","birthday":"1980年01月01日","region":"former","first":"2002-12","last":"2018-10"})"
+              "\n");
+}
+
 TEST(HistoryLookup, FormerFoundNeverListedNotFound)
 {
     const IdcardResult result = RunIdcard({"lookup", "--history", "110103", "119999", "110105"});
     EXPECT_EQ(result.out, "110103\t北京市 崇文区\tformer 1980–2009\n119999\tnot found\n110105\t北京 市辖区 朝阳区\t\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(RunIdcard({"lookup", "119999"}).out, "119999\t北京\n");
+}
+
+TEST(HistoryLookup, CodesOfTheStatisticsListsFound)
+{
+    const IdcardResult result = RunIdcard({"lookup", "--history", "440301", "130171", "440399"});
+    EXPECT_EQ(result.out, "440301\t广东省 深圳市 市辖区\tformer 2002–2018\n"
+                          "130171\t河北省 石家庄市 石家庄高新技术产业开发区\tformer 2018–2018\n"
+                          "440399\tnot found\n");
+    EXPECT_EQ(result.status, 1);
 }
 
 // Every code of every edition, through standard input: valid with --history, and a former
@@ -137,6 +178,25 @@ TEST(HistoryData, MissingTableIsAUsageError)
     // Without --history the table is not needed.
     run.args = {"verify", "11010519491231002X"};
     EXPECT_EQ(RunIdcard(run).status, 0);
+}
+
+// A code in force that a copy of the region data lacks (an older or trimmed copy) is still
+// known from the table, and answered as current with the table's place.
+TEST(HistoryData, ACodeTheRegionDataLacksIsKnownFromTheTable)
+{
+    RegionFixtureDir fixture;
+    fixture.writeProvince("河北", {"1305 邢台市", "130502 襄都区"});
+    std::filesystem::create_directory(fixture.root() / "region-history");
+    std::filesystem::copy_file(std::string(VELMORA_SOURCE_DIR) + "/" + RegionHistoryFileName,
+                               fixture.root() / RegionHistoryFileName);
+    IdcardRun run;
+    run.args = {"verify", "--history", "130505199001011238", "130502199001011239"};
+    run.workingDir = fixture.root();
+    const IdcardResult result = RunIdcard(run);
+    EXPECT_EQ(result.out,
+              "130505199001011238\tvalid\t河北省 邢台市 任泽区\t男\t1990年01月01日\t\n"
+              "130502199001011239\tvalid\t河北 邢台市 襄都区\t男\t1990年01月01日\t\n");
+    EXPECT_EQ(result.status, 0);
 }
 
 // The table is found beside the region folder, whichever way --data names it.

@@ -7,6 +7,7 @@
 #include "idnumber/IdNumber.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionHistory.h"
+#include "region/RegionFile.h"
 #include "region/RegionIndex.h"
 #include "support/RegionFixture.h"
 #include "validate/NumberConversion.h"
@@ -31,8 +32,9 @@ std::string NumberOf(const std::string& code, const std::string& birth = "198001
 const char HistoryText[] =
     "# a comment\n"
     "code\tfirst\tlast\tprovince\tprefecture\tname\n"
-    "110101\t198012\t201904\t北京市\t\t东城区\n"
+    "110101\t198012\tcurrent\t北京市\t市辖区\t东城区\n"
     "110103\t198012\t200912\t北京市\t\t崇文区\n"
+    "110119\tcurrent\tcurrent\t北京市\t市辖区\t延庆区\n"
     "130123\t198612\t199212\t河北省\t石家庄市\t栾城县\n"
     "130123\t199312\t201904\t河北省\t石家庄市\t正定县\n"
     "132201\t198012\t198212\t河北省\t邢台地区\t邢台市\n"
@@ -66,9 +68,13 @@ TEST(RegionHistory, SpansOfACodeOldestFirst)
     EXPECT_EQ(SpansOf(history, "132201198001010011"),
               (std::vector<SpanText>{{198012, 198212, "河北省 邢台地区 邢台市"},
                                      {198612, 199212, "河北省 邢台地区 南宫市"}}));
+    // "current": the current region files, after every edition
+    EXPECT_EQ(SpansOf(history, "110101"), (std::vector<SpanText>{{198012, CurrentRevision, "北京市 市辖区 东城区"}}));
+    EXPECT_EQ(SpansOf(history, "110119"),
+              (std::vector<SpanText>{{CurrentRevision, CurrentRevision, "北京市 市辖区 延庆区"}}));
     for (const char* absent : {"119999", "000000", "999999", "11010", "11010x", ""})
         EXPECT_TRUE(history.Spans(absent).empty()) << absent;
-    EXPECT_EQ(history.Codes(), (std::vector<std::string>{"110101", "110103", "130123", "132201"}));
+    EXPECT_EQ(history.Codes(), (std::vector<std::string>{"110101", "110103", "110119", "130123", "132201"}));
 }
 
 TEST(RegionHistory, MalformedTablesAreRefusedAndLeftEmpty)
@@ -81,9 +87,14 @@ TEST(RegionHistory, MalformedTablesAreRefusedAndLeftEmpty)
         {header + "110103\t198012\t200912\t北京市\t\t\n", "2: malformed span"},
         {header + "11010x\t198012\t200912\t北京市\t\t崇文区\n", "2: malformed span"},
         {header + "110103\t200912\t198012\t北京市\t\t崇文区\n", "2: malformed span"},
+        {header + "110103\tcurrent\t200912\t北京市\t\t崇文区\n", "2: malformed span"},
+        {header + "110103\t198012\tnow\t北京市\t\t崇文区\n", "2: malformed span"},
+        {header + "110103\t198012\tCurrent\t北京市\t\t崇文区\n", "2: malformed span"},
         {header + "110103\t198012\t200912\t北京市\t\t崇文区\n110101\t198012\t201904\t北京市\t\t东城区\n",
          "3: codes out of order"},
         {header + "132201\t198012\t198612\t河北省\t\t邢台市\n132201\t198612\t199212\t河北省\t\t南宫市\n",
+         "3: spans of a code overlap"},
+        {header + "110119\tcurrent\tcurrent\t北京市\t\t延庆县\n110119\tcurrent\tcurrent\t北京市\t\t延庆区\n",
          "3: spans of a code overlap"},
     };
     for (const auto& [text, message] : cases) {
@@ -118,7 +129,9 @@ TEST(RegionHistory, TableLiesBesideTheRegionDirectory)
         EXPECT_EQ(RegionHistoryFileBeside(dir), file) << dir;
 }
 
-// Current data: 北京 with 东城区 only; 河北 with 正定县 (130123, reused) only.
+// Current data: 北京 with 东城区 only; 河北 with 正定县 (130123, reused) only. The table also
+// has 110119 延庆区 as current: region data that lacks it (an older copy) is answered from the
+// table.
 class RegionRulesTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -205,6 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"renamed", NumberOf("132201"), Default, S::Current, R::None, "河北"},
         RulesCase{"renamed", NumberOf("132201"), Both, S::Former, R::None, "河北省 邢台地区 南宫市"},
         RulesCase{"reused", NumberOf("130123"), History, S::Current, R::None, "河北 石家庄市 正定县"},
+        RulesCase{"current, not in the data", NumberOf("110119"), Default, S::Current, R::None, "北京 市辖区"},
+        RulesCase{"current, not in the data", NumberOf("110119"), History, S::Current, R::None,
+                  "北京市 市辖区 延庆区"},
         RulesCase{"never existed", NumberOf("119999"), Default, S::Current, R::None, "北京"},
         RulesCase{"never existed", NumberOf("119999"), History, S::Unknown, R::Region, ""},
         RulesCase{"never existed, 15", "119999800101001", History, S::Unknown, R::Region, ""},
@@ -224,7 +240,7 @@ TEST_F(RegionRulesTest, FormerSpansOnlyForFormerCodes)
     const RegionRules rules(*index, {history, true});
     EXPECT_EQ(rules.FormerSpans(NumberOf("132201")).size(), 2u);
     EXPECT_EQ(rules.FormerSpans(NumberOf("110103")).size(), 1u);
-    for (const char* code : {"110101", "130123", "119999", "810000"})
+    for (const char* code : {"110101", "110119", "130123", "119999", "810000"})
         EXPECT_TRUE(rules.FormerSpans(NumberOf(code)).empty()) << code;
     EXPECT_TRUE(RegionRules(*index, {}).FormerSpans(NumberOf("110103")).empty());
 }
@@ -309,6 +325,32 @@ TEST(RegionHistoryData, EveryCodeOfEveryEditionIsValidWithTheHistory)
     for (const std::string code : {"119999", "110100", "000000", "999999"}) {
         VerifyNumber(NumberOf(code), withHistory.Lookup(), result);
         EXPECT_EQ(result.reason, VerifyReason::Region) << code;
+    }
+}
+
+// Every county line of the committed region data has a span in the committed table that
+// reaches the current region files, under the line's name: the table is complete without the
+// region data, so that region data lacking a code still knows it.
+TEST(RegionHistoryData, EveryCurrentCodeHasASpanReachingTheCurrentData)
+{
+    const std::string root = VELMORA_SOURCE_DIR;
+    RegionHistory history;
+    std::string error;
+    ASSERT_TRUE(history.Load(root + "/" + RegionHistoryFileName, error)) << error;
+    std::vector<RegionLine> counties;
+    for (const ProvinceEntry& province : Provinces) {
+        ASSERT_TRUE(ReadRegionLines(RegionFileIn(root + "/身份证号地区头/", province.name), [&](const RegionLine& line) {
+            if (line.code.size() == 6)
+                counties.push_back(line);
+            return false;
+        })) << province.name;
+    }
+    EXPECT_GT(counties.size(), 2800u);
+    for (const RegionLine& county : counties) {
+        const std::span<const RegionSpan> spans = history.Spans(county.code);
+        ASSERT_FALSE(spans.empty()) << county.code << " " << county.name << " has no span";
+        EXPECT_EQ(spans.back().last, CurrentRevision) << county.code;
+        EXPECT_EQ(spans.back().name, county.name) << county.code;
     }
 }
 

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""The region history converter on a fixture of three editions (1980, 1990, 2010):
+"""The region history converter on a fixture of three civil-affairs editions (1980, 1990,
+2010), two statistics editions (2002, 2010) and the current region files:
 132201 renamed (邢台市 -> 南宫市) and then abolished, 110103 abolished, 130123/130124
 swapping their names (codes reused), 110103 listed twice in 1990 (a misprint), 440300
-深圳市 a city without counties in 1980 (county-level then) and with 440303 罗湖区 later, and
-110119 only in the current region files (born after the last edition)."""
+深圳市 a city without counties in 1980 (county-level then) and with 440303 罗湖区 later;
+440301 市辖区 and 130171 (a development zone) only in the statistics lists, 132201 also there
+under another name (邢台县, after the ministry's last listing: its spans hold); 110101 and
+110119 only in the current region files, 130124 renamed there, 130123 and 440303 in force."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,10 +23,18 @@ sys.path.insert(0, os.path.dirname(SCRIPT))
 import make_region_history  # noqa: E402
 
 
-def write_regions(directory, lines):
+REGIONS = {
+    "北京": ["1101 市辖区", "110101 东城区", "110119 延庆区"],
+    "河北": ["1301 石家庄市", "130123 正定县", "130124 栾城区"],
+    "广东": ["4403 深圳市", "440303 罗湖区"],
+}
+
+
+def write_regions(directory, files):
     os.makedirs(directory)
-    with open(os.path.join(directory, "北京.kov"), "wb") as f:
-        f.write("".join(line + "\n" for line in lines).encode("gbk"))
+    for province, lines in files.items():
+        with open(os.path.join(directory, province + ".kov"), "wb") as f:
+            f.write("".join(line + "\n" for line in lines).encode("gbk"))
 
 
 def run(history, regions, out):
@@ -39,7 +51,7 @@ class ConverterTest(unittest.TestCase):
     def setUp(self):
         self.temp = tempfile.TemporaryDirectory()
         self.regions = os.path.join(self.temp.name, "regions")
-        write_regions(self.regions, ["1101 市辖区", "110101 东城区", "110119 延庆区"])
+        write_regions(self.regions, REGIONS)
         self.out = os.path.join(self.temp.name, "counties.tsv")
 
     def tearDown(self):
@@ -51,40 +63,70 @@ class ConverterTest(unittest.TestCase):
         lines = data_lines(self.out)
         self.assertEqual(lines[0], ["code", "first", "last", "province", "prefecture", "name"])
         self.assertEqual(lines[1:], [
+            ["110101", "current", "current", "北京市", "市辖区", "东城区"],
             ["110103", "198012", "199012", "北京市", "", "崇文区"],
+            ["110119", "current", "current", "北京市", "市辖区", "延庆区"],
             ["130123", "198012", "198012", "河北省", "", "栾城县"],
-            ["130123", "199012", "201012", "河北省", "石家庄市", "正定县"],
+            ["130123", "199012", "current", "河北省", "石家庄市", "正定县"],
             ["130124", "198012", "198012", "河北省", "", "正定县"],
             ["130124", "199012", "201012", "河北省", "石家庄市", "栾城县"],
+            ["130124", "current", "current", "河北省", "石家庄市", "栾城区"],
+            ["130171", "201010", "201010", "河北省", "石家庄市", "石家庄高新技术产业开发区"],
             ["132201", "198012", "198012", "河北省", "邢台地区", "邢台市"],
             ["132201", "199012", "199012", "河北省", "邢台地区", "南宫市"],
             ["440300", "198012", "198012", "广东省", "", "深圳市"],
-            ["440303", "199012", "201012", "广东省", "深圳市", "罗湖区"],
+            ["440301", "200212", "201010", "广东省", "深圳市", "市辖区"],
+            ["440303", "199012", "current", "广东省", "深圳市", "罗湖区"],
         ])
         with open(self.out, encoding="utf-8") as f:
             header = f.read()
-        self.assertIn("# Editions (3): 198012 199012 201012", header)
-        self.assertIn("6 codes are not in the current region", header)
-        self.assertIn("edition 199012 lists 110103 as 崇文区 and again as 宣武区; 崇文区 kept", header)
+        self.assertIn("# Editions, civil affairs (3): 198012 199012 201012", header)
+        self.assertIn("# Editions, statistics (2): 200212 201010", header)
+        self.assertIn("# Codes: 10 county-level codes, 14 spans; 5 codes are not in the current region files.",
+                      header)
+        self.assertIn("# Added by each source: 6 by the civil-affairs lists, 2 by the statistics lists only\n"
+                      "# (1 of them a city's 市辖区), 2 by the current region files only.", header)
+        self.assertIn("# From the statistics lists only (2): 130171 440301\n", header)
+        self.assertIn("# From the current region files only (2): 110101 110119\n", header)
+        self.assertIn("mca edition 199012 lists 110103 as 崇文区 and again as 宣武区; 崇文区 kept", header)
 
     def test_empty_name_fails_loudly(self):
         history = os.path.join(self.temp.name, "history")
-        os.makedirs(os.path.join(history, "mca"))
-        for revision, name in (("198012", "崇文区"), ("199012", " ")):
-            with open(os.path.join(history, "mca", revision + ".tsv"), "w", encoding="utf-8") as f:
-                f.write("Source\tRevision\tCode\tName\nmca\t%s\t110103\t%s\n" % (revision, name))
+        for source, revision, name in (("mca", "198012", "崇文区"), ("mca", "199012", " "),
+                                       ("stats", "200212", "崇文区")):
+            os.makedirs(os.path.join(history, source), exist_ok=True)
+            with open(os.path.join(history, source, revision + ".tsv"), "w", encoding="utf-8") as f:
+                f.write("Source\tRevision\tCode\tName\n%s\t%s\t110103\t%s\n" % (source, revision, name))
         result = run(history, self.regions, self.out)
         self.assertNotEqual(result.returncode, 0)
         self.assertIn("110103 has no name", result.stderr)
+
+    def test_every_source_is_required(self):
+        for source in ("mca", "stats"):
+            with self.subTest(source):
+                history = os.path.join(self.temp.name, "without-" + source)
+                shutil.copytree(FIXTURE, history)
+                shutil.rmtree(os.path.join(history, source))
+                result = run(history, self.regions, self.out)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(os.path.join(history, source) + ": no such directory", result.stderr)
 
     def test_check_refuses_lost_codes_overlapping_spans_and_empty_names(self):
         self.assertEqual(run(FIXTURE, self.regions, self.out).returncode, 0)
         with open(self.out, encoding="utf-8") as f:
             good = f.read()
-        editions, _ = make_region_history.read_editions(FIXTURE)
+        published, current, _ = make_region_history.load(FIXTURE, self.regions)
         cases = [
             ("132201\t199012\t199012\t河北省\t邢台地区\t南宫市\n", "", "missing or misnamed"),
+            # a current code without a span, or whose span stops before the current files
+            ("110119\tcurrent\tcurrent\t北京市\t市辖区\t延庆区\n", "", "missing or misnamed"),
+            ("440303\t199012\tcurrent\t", "440303\t199012\t201012\t", "missing or misnamed"),
+            # codes only the statistics lists carry
+            ("440301\t200212\t201010\t广东省\t深圳市\t市辖区\n", "", "missing or misnamed"),
+            ("130171\t201010\t201010\t", "130171\t200212\t200212\t", "missing or misnamed"),
             ("130123\t198012\t198012\t", "130123\t198012\t199012\t", "overlap"),
+            ("130124\tcurrent\tcurrent\t", "130124\tcurrent\t201012\t", "runs backwards"),
+            ("110101\tcurrent\t", "110101\tnow\t", "bad revision"),
             ("\t崇文区\n", "\t\n", "empty name"),
         ]
         for old, new, error in cases:
@@ -93,7 +135,7 @@ class ConverterTest(unittest.TestCase):
                 with open(self.out, "w", encoding="utf-8") as f:
                     f.write(good.replace(old, new))
                 with self.assertRaises(SystemExit) as raised:
-                    make_region_history.check(self.out, editions)
+                    make_region_history.check(self.out, published, current)
                 self.assertIn(error, str(raised.exception.code))
 
 if __name__ == "__main__":
