@@ -92,14 +92,14 @@ void ReportOverlong(std::size_t lineNumber, std::size_t size)
 
 }  // namespace
 
-bool VerifyAllLines(int fd, const RegionRules& rules, const BulkOptions& options, OutputSink& sink,
+bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& options, OutputSink& sink,
                     bool& anyInvalid)
 {
     WorkerPool pool(UsableCores() - 1);
     const std::size_t workers = pool.workers();
     std::vector<std::unique_ptr<LineVerifier>> verifiers;
     for (std::size_t i = 0; i < workers; ++i) {
-        verifiers.push_back(std::make_unique<LineVerifier>(rules, options.json, options.invalidOnly, options.widened));
+        verifiers.push_back(std::make_unique<LineVerifier>(rules, options));
         // Room for the results of a whole part, so that the output never moves while it grows;
         // pages are only taken as they are written.
         verifiers.back()->out().reserve(OutputPerWorker);

@@ -5,51 +5,25 @@
 
 #include "Commands.h"
 #include "Diagnostics.h"
-#include "Escape.h"
 #include "Help.h"
 #include "LineVerifier.h"
+#include "OutputFormat.h"
 #include "RegionModes.h"
-#include "ResultWriter.h"
 #include "validate/NumberConversion.h"
 
 namespace velmora {
 
 namespace {
 
-// A converted number: NUMBER converted OTHER-FORM. An invalid one: the line verify writes.
-// A valid one born outside the 1900s: NUMBER refused MESSAGE century (and an empty field).
-void WriteConversion(std::string& out, std::string_view shown, const ConversionResult& result, bool json)
-{
-    if (!result.verdict.valid()) {
-        ResultWriter(out, json).Write(shown, result.verdict);
-        return;
-    }
-    const std::string& number = result.verdict.fields.number;
-    if (json) {
-        out.append("{\"number\":\"").append(number);
-        if (result.ok())
-            out.append("\",\"verdict\":\"converted\",\"converted\":\"").append(result.converted).append("\"}\n");
-        else
-            out.append("\",\"verdict\":\"refused\",\"message\":\"").append(OutsideCenturyMessage)
-                .append("\",\"reason\":\"").append(OutsideCenturyReason).append("\"}\n");
-        return;
-    }
-    if (result.ok())
-        out.append(number).append("\tconverted\t").append(result.converted).append("\n");
-    else
-        out.append(number).append("\trefused\t").append(OutsideCenturyMessage).append("\t")
-            .append(OutsideCenturyReason).append("\t\n");
-}
-
 class ConvertCommand : public Command {
 public:
     const char* Name() const override { return "convert"; }
-    const char* Help() const override { return ConvertHelp; }
-    std::vector<OptionRule> Options() const override { return {{"json", false}, HistoryOption}; }
+    std::string Help() const override { return ConvertHelp(); }
+    std::vector<OptionRule> Options() const override { return WithFormatOptions({HistoryOption}); }
 
     bool Read(const ParsedArguments& arguments, std::string&) override
     {
-        m_json = arguments.Has("json");
+        m_format = &ChosenFormat(arguments);
         m_modes.Read(arguments);
         m_numbers = arguments.operands;
         return true;
@@ -60,6 +34,7 @@ public:
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
         m_lookup = m_modes.rules().Lookup();
+        m_writer = m_format->Writer(out.buffer());
         for (const std::string& number : m_numbers)
             Convert(number, out);
         if (m_numbers.empty()) {
@@ -87,17 +62,17 @@ private:
             m_result.verdict.expectedCheck = '\0';
             m_result.outsideCentury = false;
             m_result.converted.clear();
-            WriteConversion(out.buffer(), std::string(TrimWhiteSpace(typed.substr(0, 32))) + "...", m_result,
-                            m_json);
+            m_writer->WriteConversion(std::string(TrimWhiteSpace(typed.substr(0, 32))) + "...", m_result);
         } else {
             ConvertNumber(typed, m_lookup, m_result);
-            WriteConversion(out.buffer(), TrimWhiteSpace(typed), m_result, m_json);
+            m_writer->WriteConversion(TrimWhiteSpace(typed), m_result);
         }
         m_anyFailed = m_anyFailed || !m_result.ok();
         out.Commit();
     }
 
-    bool m_json = false;
+    const OutputFormat* m_format = nullptr;
+    std::unique_ptr<LineWriter> m_writer;
     RegionModes m_modes;
     std::vector<std::string> m_numbers;
     PlaceLookup m_lookup;

@@ -10,11 +10,11 @@ PlaceLookup LineVerifier::LookupOf(bool widened)
     return [this](std::string_view number, std::string& place) { m_note.status = m_rules.Place(number, place); };
 }
 
-LineVerifier::LineVerifier(const RegionRules& rules, bool json, bool invalidOnly, bool widened)
-    : m_rules(rules), m_widened(widened && !invalidOnly), m_lookup(LookupOf(widened)), m_writer(m_out, json),
-      m_invalidOnly(invalidOnly)
+LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options)
+    : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_lookup(LookupOf(options.widened)),
+      m_writer(options.format->Writer(m_out)), m_invalidOnly(options.invalidOnly)
 {
-    if (invalidOnly)
+    if (m_invalidOnly)
         m_presence.emplace(rules);
 }
 
@@ -24,7 +24,7 @@ void LineVerifier::Verify(std::string_view typed)
         const Verdict verdict = JudgeNumber(typed, *m_presence);
         if (!verdict.valid()) {
             m_anyInvalid = true;
-            m_writer.WriteFailure(TrimWhiteSpace(typed), verdict);
+            m_writer->Invalid(TrimWhiteSpace(typed), verdict);
         }
         return;
     }
@@ -51,7 +51,7 @@ void LineVerifier::Report(std::string_view shown)
     if (!m_result.valid())
         m_anyInvalid = true;
     if (!m_invalidOnly || !m_result.valid())
-        m_writer.Write(shown, m_result, m_widened ? &m_note : nullptr);
+        m_writer->WriteVerdict(shown, m_result, m_widened ? &m_note : nullptr);
 }
 
 }  // namespace velmora

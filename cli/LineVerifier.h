@@ -4,20 +4,28 @@
 #include <string>
 #include <string_view>
 
-#include "ResultWriter.h"
+#include <memory>
+
+#include "LineWriter.h"
+#include "OutputFormat.h"
 #include "validate/RegionPresence.h"
 #include "validate/RegionRules.h"
 #include "validate/Verify.h"
 
 namespace velmora {
 
+struct VerifyOptions {
+    const OutputFormat* format = nullptr;
+    bool invalidOnly = false;
+    bool widened = false;   // valid lines carry the region note of the widened rules
+};
+
 class LineVerifier {
 public:
     // Lines longer than this are not numbers of any length; they are not verified.
     static constexpr std::size_t MaxLineBytes = 64 * 1024;
 
-    // With widened, valid lines carry the region note of RegionModes.
-    LineVerifier(const RegionRules& rules, bool json, bool invalidOnly, bool widened = false);
+    LineVerifier(const RegionRules& rules, const VerifyOptions& options);
     LineVerifier(const LineVerifier&) = delete;
     LineVerifier& operator=(const LineVerifier&) = delete;
 
@@ -41,7 +49,7 @@ private:
     // Only failures are shown: the verdict alone, without the fields.
     std::optional<RegionPresence> m_presence;
     std::string m_out;
-    ResultWriter m_writer;
+    std::unique_ptr<LineWriter> m_writer;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
     VerifyResult m_result;
