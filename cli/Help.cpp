@@ -1,13 +1,15 @@
 #include "Help.h"
 
 #include "OutputFormat.h"
+#include "RegionModes.h"
 
 namespace velmora {
 
 namespace {
 
-// Each command's text before and after the lines of the format flags; the words of the flags
-// start at the column of the command's other options.
+// Each command's text around the lines of the format flags (and for verify of the document
+// kinds' options), which come from their tables; their words start at the column of the
+// command's other options.
 
 constexpr char VerifyBefore[] =
     "Usage: idcard verify [OPTION...] [NUMBER...]\n"
@@ -32,8 +34,9 @@ constexpr char VerifyAfter[] =
     "                   listed is invalid (region), with no fallback to the city or the\n"
     "                   province. Read from region-history/counties.tsv beside the\n"
     "                   region folder.\n"
-    "  --permits        accept the residence permits of Hong Kong, Macao and Taiwan\n"
-    "                   residents: 18 characters, region 810000, 820000 or 830000\n"
+;
+
+constexpr char VerifyEnd[] =
     "  --data DIR       the data directory, or its region folder 身份证号地区头/\n"
     "  --help           this text\n"
     "\n"
@@ -116,7 +119,10 @@ constexpr char ConvertAfter[] =
 
 }  // namespace
 
-std::string VerifyHelp() { return VerifyBefore + FormatOptionsHelp(LineKind::Verdict, 19) + VerifyAfter; }
+std::string VerifyHelp()
+{
+    return VerifyBefore + FormatOptionsHelp(LineKind::Verdict, 19) + VerifyAfter + DocumentOptionsHelp(19) + VerifyEnd;
+}
 
 std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + GenerateAfter; }
 

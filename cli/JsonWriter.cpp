@@ -3,7 +3,6 @@
 
 #include "Escape.h"
 #include "LineWriter.h"
-#include "region/ResidencePermits.h"
 
 namespace velmora {
 
@@ -24,25 +23,26 @@ void AppendField(std::string& out, const char* name, std::string_view value)
     out.push_back('"');
 }
 
-const char* StatusName(RegionStatus status)
+const char* StatusName(const RegionNote& note)
 {
-    switch (status) {
+    switch (note.status) {
     case RegionStatus::Current: return "current";
     case RegionStatus::Former: return "former";
-    case RegionStatus::Permit: return "permit";
+    case RegionStatus::Document: return note.document ? note.document->status : "document";
     case RegionStatus::Unknown: break;
     }
     return "unknown";
 }
 
-// The note as fields, each after a comma: "region" (current, former or permit); for a former
-// code "first" and "last" (YYYY-MM) and, when it had several spans, "names": one
-// {"name","place","first","last"} per span; for a permit "document".
+// The note as fields, each after a comma: "region" (current, former, or the status of a
+// document kind such as permit); for a former code "first" and "last" (YYYY-MM) and, when it
+// had several spans, "names": one {"name","place","first","last"} per span; for a document
+// kind's code "document", the name of the document.
 void AppendRegionNote(std::string& out, const RegionNote& note)
 {
-    out.append(",\"region\":\"").append(StatusName(note.status)).append("\"");
-    if (note.status == RegionStatus::Permit)
-        out.append(",\"document\":\"").append(ResidencePermitKind).append("\"");
+    out.append(",\"region\":\"").append(StatusName(note)).append("\"");
+    if (note.status == RegionStatus::Document && note.document)
+        out.append(",\"document\":\"").append(note.document->printedKind).append("\"");
     if (note.status != RegionStatus::Former || note.spans.empty())
         return;
     out.append(",\"first\":");

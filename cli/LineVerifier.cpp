@@ -7,7 +7,7 @@ PlaceLookup LineVerifier::LookupOf(bool widened)
     if (!widened)
         return m_rules.Lookup();
     // The status found with the place goes into the note.
-    return [this](std::string_view number, std::string& place) { m_note.status = m_rules.Place(number, place); };
+    return [this](std::string_view number, std::string& place) { m_status = m_rules.Place(number, place); };
 }
 
 LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options)
@@ -29,10 +29,8 @@ void LineVerifier::Verify(std::string_view typed)
         return;
     }
     VerifyNumber(typed, m_lookup, m_result);
-    if (m_widened && m_result.valid()) {
-        m_note.spans = m_note.status == RegionStatus::Former ? m_rules.FormerSpans(m_result.fields.number)
-                                                              : std::span<const RegionSpan>();
-    }
+    if (m_widened && m_result.valid())
+        m_note = NoteOf(m_rules, m_result.fields.number, m_status);
     // A valid number's field is the trimmed text; a failure shows the text trimmed the same way.
     Report(m_result.valid() ? std::string_view(m_result.fields.number) : TrimWhiteSpace(typed));
 }

@@ -43,6 +43,7 @@ private:
     PlaceLookup LookupOf(bool widened);
 
     const RegionRules& m_rules;
+    RegionStatus m_status = RegionStatus::Current;   // of the last place the lookup gave
     RegionNote m_note;
     bool m_widened;
     PlaceLookup m_lookup;

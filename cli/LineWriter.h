@@ -9,7 +9,8 @@
 //   conversion:          number  converted  other form
 //                        number  refused    message  reason
 // Generation writes the verdict lines of the numbers it made. The region note is written
-// under widened region rules (--history, or a document kind such as --permits).
+// under widened region rules (--history, or a document kind such as --permits): for a former
+// code the editions that listed it, for a document kind's code the kind.
 #include <memory>
 #include <span>
 #include <string>
@@ -25,8 +26,20 @@ namespace velmora {
 // What the widened region rules tell beside the place.
 struct RegionNote {
     RegionStatus status = RegionStatus::Current;
-    std::span<const RegionSpan> spans;   // of a former code, oldest first
+    std::span<const RegionSpan> spans;         // of a former code, oldest first
+    const DocumentKind* document = nullptr;    // of a Document code
 };
+
+// The note of a number (or six-digit code) whose status the rules gave.
+inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, RegionStatus status)
+{
+    RegionNote note{status, {}, nullptr};
+    if (status == RegionStatus::Former)
+        note.spans = rules.FormerSpans(number);
+    else if (status == RegionStatus::Document)
+        note.document = rules.DocumentOf(number);
+    return note;
+}
 
 class LineWriter {
 public:

@@ -50,8 +50,7 @@ public:
             // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
             RegionNote note;
             if (code.size() == 6) {
-                note.status = m_modes.rules().Place(code, place);
-                note.spans = m_modes.rules().FormerSpans(code);
+                note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, place));
             } else {
                 place = region.index.PrefixPlace(code);
             }

@@ -1,7 +1,6 @@
 #include "OutputFormat.h"
 
-#include <algorithm>
-#include <string_view>
+#include "OptionHelp.h"
 
 namespace velmora {
 
@@ -40,21 +39,9 @@ const OutputFormat& ChosenFormat(const ParsedArguments& arguments)
 std::string FormatOptionsHelp(LineKind kind, std::size_t column)
 {
     std::string help;
-    for (const OutputFormat& format : OutputFormats) {
-        if (!format.option)
-            continue;
-        std::string line = std::string("  --") + format.option;
-        std::string_view words = format.help[static_cast<std::size_t>(kind)];
-        for (;;) {
-            line.resize(std::max(line.size(), column), ' ');
-            const std::size_t lf = words.find('\n');
-            help.append(line).append(words.substr(0, lf)).push_back('\n');
-            if (lf == std::string_view::npos)
-                break;
-            words.remove_prefix(lf + 1);
-            line.clear();
-        }
-    }
+    for (const OutputFormat& format : OutputFormats)
+        if (format.option)
+            AppendOptionHelp(help, format.option, format.help[static_cast<std::size_t>(kind)], column);
     return help;
 }
 

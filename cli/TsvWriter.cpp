@@ -2,7 +2,6 @@
 // AppendTsvField where they may hold any bytes.
 #include "Escape.h"
 #include "LineWriter.h"
-#include "region/ResidencePermits.h"
 
 namespace velmora {
 
@@ -11,11 +10,11 @@ namespace {
 void AppendYear(std::string& out, int32_t revision) { out.append(std::to_string(revision / 100)); }
 
 // The note as a field: empty for a current code, "former 1980–2009" (the years of the first and
-// last edition) for a former one, the kind of document for a permit.
+// last edition) for a former one, the name of the document for a document kind's code.
 void AppendRegionNote(std::string& out, const RegionNote& note)
 {
-    if (note.status == RegionStatus::Permit) {
-        out.append(ResidencePermitKind);
+    if (note.status == RegionStatus::Document && note.document) {
+        out.append(note.document->printedKind);
     } else if (note.status == RegionStatus::Former && !note.spans.empty()) {
         out.append("former ");
         AppendYear(out, note.spans.front().first);

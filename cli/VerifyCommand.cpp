@@ -18,7 +18,7 @@ public:
     std::string Help() const override { return VerifyHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithFormatOptions({{"invalid-only", false}, HistoryOption, PermitsOption});
+        return WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string&) override
