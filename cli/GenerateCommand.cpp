@@ -126,7 +126,7 @@ public:
     {
         CountyChoices choices;
         std::string error;
-        if (!choices.List(region.dir, m_request.region, error)) {
+        if (!choices.List(region.dir, region.index, m_request.region, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
