@@ -1,5 +1,7 @@
 #include "BlockReader.h"
 
+#include "InputLines.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,7 +61,7 @@ BlockReader::Status BlockReader::Next(std::string_view& text)
 // The block is full and holds no LF: drops the line up to and including its LF.
 BlockReader::Status BlockReader::SkipOverlong(std::string_view& text)
 {
-    m_overlongPrefix.assign(m_block.get(), std::min(ShownPrefix, m_end));
+    m_overlongPrefix.assign(m_block.get(), std::min(OverlongShownBytes, m_end));
     m_overlongSize = 0;
     for (;;) {
         const void* lf = std::memchr(m_block.get() + m_begin, '\n', m_end - m_begin);

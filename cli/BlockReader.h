@@ -28,8 +28,6 @@ private:
     bool Fill();   // false on a read error
     Status SkipOverlong(std::string_view& text);
 
-    static constexpr std::size_t ShownPrefix = 32;
-
     int m_fd;
     std::size_t m_size;
     std::unique_ptr<char[]> m_block;   // not zeroed: only what was read is looked at

@@ -9,6 +9,7 @@
 
 #include "BlockReader.h"
 #include "Diagnostics.h"
+#include "InputLines.h"
 #include "LineVerifier.h"
 #include "WorkerPool.h"
 
@@ -37,23 +38,16 @@ struct Part {
 
 void VerifyPart(Part& part, LineVerifier& verifier)
 {
-    const std::string_view text = part.text;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
-        const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        ++part.lines;
-        if (line.size() > LineVerifier::MaxLineBytes) {
-            part.overlong.push_back({part.lines, line.size()});
-            verifier.RejectOverlong(line);
-        } else {
+    ForEachInputLine(
+        part.text,
+        [&](std::string_view line) {
+            ++part.lines;
             verifier.Verify(line);
-        }
-        pos = end + 1;
-    }
+        },
+        [&](std::string_view line) {
+            part.overlong.push_back({++part.lines, line.size()});
+            verifier.RejectOverlong(line);
+        });
 }
 
 // Cuts text into up to count parts of about equal size, each ending after an LF.
@@ -86,7 +80,7 @@ std::size_t UsableCores()
 void ReportOverlong(std::size_t lineNumber, std::size_t size)
 {
     ReportError("verify", "line " + std::to_string(lineNumber) + " has " + std::to_string(size) +
-                              " bytes, more than " + std::to_string(LineVerifier::MaxLineBytes) +
+                              " bytes, more than " + std::to_string(MaxLineBytes) +
                               ": reported as of the wrong length");
 }
 

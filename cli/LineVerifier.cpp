@@ -1,5 +1,7 @@
 #include "LineVerifier.h"
 
+#include "InputLines.h"
+
 namespace velmora {
 
 PlaceLookup LineVerifier::LookupOf(bool widened)
@@ -40,7 +42,7 @@ void LineVerifier::RejectOverlong(std::string_view firstBytes)
     m_result.reason = VerifyReason::Length;
     m_result.message = WrongLengthMessage;
     m_result.expectedCheck = '\0';
-    m_shown.assign(TrimWhiteSpace(firstBytes.substr(0, 32))).append("...");
+    m_shown = OverlongShown(firstBytes);
     Report(m_shown);
 }
 

@@ -22,9 +22,6 @@ struct VerifyOptions {
 
 class LineVerifier {
 public:
-    // Lines longer than this are not numbers of any length; they are not verified.
-    static constexpr std::size_t MaxLineBytes = 64 * 1024;
-
     LineVerifier(const RegionRules& rules, const VerifyOptions& options);
     LineVerifier(const LineVerifier&) = delete;
     LineVerifier& operator=(const LineVerifier&) = delete;
