@@ -8,9 +8,10 @@
 //   lookup:              code    place  [region note],  or  code  not found
 //   conversion:          number  converted  other form
 //                        number  refused    message  reason
-// Generation writes the verdict lines of the numbers it made. The region note is written
-// under widened region rules (--history, or a document kind such as --permits): for a former
-// code the editions that listed it, for a document kind's code the kind.
+// Generation writes the verdict lines of the numbers it made. The region note is written under
+// widened region rules (--history, or a document kind such as --permits): for a former code
+// the editions that listed it, for a document kind's code the kind. Each format's writer lives
+// in a file of its own (TsvWriter.cpp, JsonWriter.cpp) and is listed in OutputFormats.
 #include <memory>
 #include <span>
 #include <string>
@@ -81,9 +82,5 @@ public:
 protected:
     std::string& m_out;
 };
-
-// The writers, one per format.
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
 
 }  // namespace velmora

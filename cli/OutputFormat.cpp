@@ -4,8 +4,13 @@
 
 namespace velmora {
 
+// The writers, each in a file of its own.
+std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
+
 namespace {
 
+// Every format: the default first, then one row per flag.
 const OutputFormat OutputFormats[] = {
     {nullptr, MakeTsvWriter, {}},
     {"json",

@@ -1,7 +1,8 @@
 #pragma once
 // The output formats of idcard and the options that choose one, declared once for every
 // command that writes lines. Tab-separated lines are the default; each other format has a
-// flag. Adding a format is one LineWriter and its row in OutputFormats (OutputFormat.cpp).
+// flag. Adding a format is one LineWriter in a file of its own and its row, with its help
+// words, in OutputFormats (OutputFormat.cpp).
 #include <array>
 #include <cstddef>
 #include <memory>
