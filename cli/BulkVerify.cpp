@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "BlockReader.h"
 #include "Diagnostics.h"
 #include "InputLines.h"
 #include "LineVerifier.h"
 #include "WorkerPool.h"
+#include "region/BlockReader.h"
 
 namespace velmora {
 
@@ -103,7 +103,7 @@ bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& optio
         for (const auto& verifier : verifiers)
             anyInvalid = anyInvalid || verifier->anyInvalid();
     };
-    BlockReader reader(fd, workers * BlockPerWorker);
+    BlockReader reader(fd, workers * BlockPerWorker, OverlongShownBytes);
     std::size_t linesBefore = 0;
     std::string_view text;
     while (!sink.failed()) {

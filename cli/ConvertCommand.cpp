@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "BlockReader.h"
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "Help.h"
 #include "InputLines.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
+#include "region/BlockReader.h"
 #include "validate/NumberConversion.h"
 
 namespace velmora {
@@ -47,7 +47,7 @@ private:
     // Standard input, read as verify reads it, a block of whole lines at a time.
     ExitStatus ConvertInput(OutputSink& out)
     {
-        BlockReader reader(STDIN_FILENO, InputBlockSize);
+        BlockReader reader(STDIN_FILENO, InputBlockSize, OverlongShownBytes);
         std::string_view text;
         while (!out.failed()) {
             switch (reader.Next(text)) {

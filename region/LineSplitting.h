@@ -7,7 +7,7 @@ namespace velmora {
 // Calls onLine(line) for every line of text, without its LF or CR LF; the last line needs no
 // LF. Stops as soon as onLine returns true, and then returns true.
 template <typename OnLine>
-bool ForEachLine(std::string_view text, OnLine onLine)
+bool ForEachLine(std::string_view text, OnLine&& onLine)
 {
     while (!text.empty()) {
         const std::size_t lf = text.find('\n');
