@@ -1,10 +1,9 @@
 #pragma once
 // The verdict on typed texts, one after another, written as result lines.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <memory>
 
 #include "LineWriter.h"
 #include "OutputFormat.h"
@@ -14,8 +13,9 @@
 
 namespace velmora {
 
+// How a run of verify answers.
 struct VerifyOptions {
-    const OutputFormat* format = nullptr;
+    const OutputFormat* format = nullptr;   // the chosen one, never nullptr once read
     bool invalidOnly = false;
     bool widened = false;   // valid lines carry the region note of the widened rules
 };
