@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "BlockReader.h"
 #include "Diagnostics.h"
+#include "InputLines.h"
 #include "LineVerifier.h"
 #include "WorkerPool.h"
+#include "region/BlockReader.h"
 
 namespace velmora {
 
@@ -37,23 +38,16 @@ struct Part {
 
 void VerifyPart(Part& part, LineVerifier& verifier)
 {
-    const std::string_view text = part.text;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const void* lf = std::memchr(text.data() + pos, '\n', text.size() - pos);
-        const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        ++part.lines;
-        if (line.size() > LineVerifier::MaxLineBytes) {
-            part.overlong.push_back({part.lines, line.size()});
-            verifier.RejectOverlong(line);
-        } else {
+    ForEachInputLine(
+        part.text,
+        [&](std::string_view line) {
+            ++part.lines;
             verifier.Verify(line);
-        }
-        pos = end + 1;
-    }
+        },
+        [&](std::string_view line) {
+            part.overlong.push_back({++part.lines, line.size()});
+            verifier.RejectOverlong(line);
+        });
 }
 
 // Cuts text into up to count parts of about equal size, each ending after an LF.
@@ -86,20 +80,20 @@ std::size_t UsableCores()
 void ReportOverlong(std::size_t lineNumber, std::size_t size)
 {
     ReportError("verify", "line " + std::to_string(lineNumber) + " has " + std::to_string(size) +
-                              " bytes, more than " + std::to_string(LineVerifier::MaxLineBytes) +
+                              " bytes, more than " + std::to_string(MaxLineBytes) +
                               ": reported as of the wrong length");
 }
 
 }  // namespace
 
-bool VerifyAllLines(int fd, const RegionRules& rules, const BulkOptions& options, OutputSink& sink,
+bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& options, OutputSink& sink,
                     bool& anyInvalid)
 {
     WorkerPool pool(UsableCores() - 1);
     const std::size_t workers = pool.workers();
     std::vector<std::unique_ptr<LineVerifier>> verifiers;
     for (std::size_t i = 0; i < workers; ++i) {
-        verifiers.push_back(std::make_unique<LineVerifier>(rules, options.json, options.invalidOnly, options.widened));
+        verifiers.push_back(std::make_unique<LineVerifier>(rules, options));
         // Room for the results of a whole part, so that the output never moves while it grows;
         // pages are only taken as they are written.
         verifiers.back()->out().reserve(OutputPerWorker);
@@ -109,7 +103,7 @@ bool VerifyAllLines(int fd, const RegionRules& rules, const BulkOptions& options
         for (const auto& verifier : verifiers)
             anyInvalid = anyInvalid || verifier->anyInvalid();
     };
-    BlockReader reader(fd, workers * BlockPerWorker);
+    BlockReader reader(fd, workers * BlockPerWorker, OverlongShownBytes);
     std::size_t linesBefore = 0;
     std::string_view text;
     while (!sink.failed()) {

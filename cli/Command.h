@@ -29,7 +29,7 @@ public:
 
     virtual const char* Name() const = 0;
     // What --help prints.
-    virtual const char* Help() const = 0;
+    virtual std::string Help() const = 0;
     // The command's own options; --data and --help are every command's.
     virtual std::vector<OptionRule> Options() const = 0;
     // Takes the options and operands before any data is read; false with a usage message.

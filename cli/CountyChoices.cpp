@@ -17,17 +17,6 @@ bool IsListedProvince(const std::string& name)
                        [&](const char* listed) { return name == listed; });
 }
 
-// Whether the province file has a county line (six characters) with this code.
-bool HasCountyLine(const std::string& path, const std::string& code)
-{
-    bool found = false;
-    ReadRegionLines(path, [&](const RegionLine& line) {
-        found = line.code.size() == 6 && line.code == code;
-        return found;
-    });
-    return found;
-}
-
 bool IsSixDigits(const std::string& code) { return code.size() == 6 && AllDigits(code); }
 
 }  // namespace
@@ -69,7 +58,8 @@ bool CountyChoices::ListProvince(const std::string& dataDir, const std::string& 
     return true;
 }
 
-bool CountyChoices::List(const std::string& dataDir, const RegionRequest& request, std::string& error)
+bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, const RegionRequest& request,
+                         std::string& error)
 {
     m_only.reset();
     m_provinces.clear();
@@ -77,8 +67,8 @@ bool CountyChoices::List(const std::string& dataDir, const RegionRequest& reques
     m_total = 0;
     if (request.region) {
         const std::string& code = *request.region;
-        const std::string province(IsSixDigits(code) ? BuiltInProvinceName(std::string_view(code).substr(0, 2)) : "");
-        if (province.empty() || !HasCountyLine(RegionFileIn(dataDir, province), code)) {
+        // The index holds every line of the province file with a six-digit code.
+        if (!IsSixDigits(code) || !index.HasCounty(code)) {
             error = "--region " + Quoted(code) + " is not the six-digit code of a county in the region data";
             return false;
         }

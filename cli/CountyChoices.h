@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "region/ProvinceCascade.h"
+#include "region/RegionIndex.h"
 
 namespace velmora {
 
@@ -25,7 +26,8 @@ public:
     // that the file gives a code for, in the order the cascade lists them. False with a
     // message when the request names something the region data does not have, or when no
     // county that fits has a code.
-    bool List(const std::string& dataDir, const RegionRequest& request, std::string& error);
+    // A request by code is answered from the loaded index of dataDir.
+    bool List(const std::string& dataDir, const RegionIndex& index, const RegionRequest& request, std::string& error);
 
     std::size_t size() const { return m_total; }
     // The code the dialog stores for the index-th choice (index < size()).

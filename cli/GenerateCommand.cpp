@@ -6,7 +6,7 @@
 #include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
-#include "ResultWriter.h"
+#include "OutputFormat.h"
 #include "generate/NumberAssembly.h"
 #include "idnumber/RandomDraw.h"
 
@@ -23,7 +23,7 @@ struct GenerateRequest {
     bool fifteenDigits = false;
     unsigned long long count = 1;
     uint64_t seed = 0;
-    bool json = false;
+    const OutputFormat* format = nullptr;
 };
 
 bool ParseSex(const std::optional<std::string>& text, Sex& sex)
@@ -76,7 +76,7 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     } else {
         request.seed = RandomDraw::FreshSeed();
     }
-    request.json = arguments.Has("json");
+    request.format = &ChosenFormat(arguments);
     return true;
 }
 
@@ -103,11 +103,18 @@ std::string DrawNumber(RandomDraw& draw, const CountyChoices& choices, const Gen
 class GenerateCommand : public Command {
 public:
     const char* Name() const override { return "generate"; }
-    const char* Help() const override { return GenerateHelp; }
+    std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return {{"region", true}, {"province", true}, {"city", true}, {"county", true}, {"birth", true},
-                {"sex", true},    {"length", true},   {"count", true}, {"seed", true},  {"json", false}};
+        return WithFormatOptions({{"region", true},
+                                  {"province", true},
+                                  {"city", true},
+                                  {"county", true},
+                                  {"birth", true},
+                                  {"sex", true},
+                                  {"length", true},
+                                  {"count", true},
+                                  {"seed", true}});
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -119,11 +126,11 @@ public:
     {
         CountyChoices choices;
         std::string error;
-        if (!choices.List(region.dir, m_request.region, error)) {
+        if (!choices.List(region.dir, region.index, m_request.region, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
-        ResultWriter writer(out.buffer(), m_request.json);
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
         const PlaceLookup lookup = [&region](std::string_view number, std::string& place) {
             region.index.Lookup(number, place);
         };
@@ -134,7 +141,7 @@ public:
             const std::string number = DrawNumber(draw, choices, m_request);
             // Printed as verify prints it; a number that fails says so.
             VerifyNumber(number, lookup, result);
-            writer.Write(number, result);
+            writer->WriteVerdict(number, result);
             out.Commit();
             if (!result.valid()) {
                 allValid = false;

@@ -1,5 +1,7 @@
 #pragma once
-// What --help prints.
+// What --help prints. The lines of the output format flags come from OutputFormats, so that
+// every command tells of the same formats.
+#include <string>
 
 namespace velmora {
 
@@ -23,107 +25,9 @@ inline constexpr char MainHelp[] =
     "Exit status: 0 when everything asked succeeded, 1 when some number was invalid\n"
     "or some code not found, 2 for a usage or I/O error.\n";
 
-inline constexpr char VerifyHelp[] =
-    "Usage: idcard verify [OPTION...] [NUMBER...]\n"
-    "Gives the dialog's verdict on each NUMBER, or on each line of standard input\n"
-    "(LF or CR LF) when no NUMBER is given. Blanks around a number are ignored.\n"
-    "\n"
-    "Output, one tab-separated line per number:\n"
-    "  NUMBER  valid    PLACE    SEX     BIRTHDAY\n"
-    "  NUMBER  invalid  MESSAGE  REASON  RIGHT-CHECK-CHARACTER\n"
-    "REASON is one of: length, digits, date, check character, region. The last field\n"
-    "is empty unless REASON is \"check character\". Backslash, tab, CR, LF, other control\n"
-    "bytes and bytes that are not UTF-8 are written as \\\\ \\t \\r \\n \\xHH.\n"
-    "A line longer than 65536 bytes is reported as of the wrong length.\n"
-    "\n"
-    "Options:\n"
-    "  --json           JSON Lines instead: {\"number\",\"verdict\",\"place\",\"sex\",\"birthday\"}\n"
-    "                   or {\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}\n"
-    "  --invalid-only   print only the numbers that fail\n"
-    "  --history        judge the region against every edition of the code list since\n"
-    "                   1980 as well: a code that is no longer in force is valid and\n"
-    "                   placed as its last edition named it; a code that no edition\n"
-    "                   listed is invalid (region), with no fallback to the city or the\n"
-    "                   province. Read from region-history/counties.tsv beside the\n"
-    "                   region folder.\n"
-    "  --permits        accept the residence permits of Hong Kong, Macao and Taiwan\n"
-    "                   residents: 18 characters, region 810000, 820000 or 830000\n"
-    "  --data DIR       the data directory, or its region folder 身份证号地区头/\n"
-    "  --help           this text\n"
-    "\n"
-    "With --history or --permits a valid line has a sixth field: empty for a code in\n"
-    "force, \"former 1980–2009\" (years of the first and last edition listing it) for a\n"
-    "former code, 港澳台居民居住证 for a permit. In JSON: \"region\" (current, former or\n"
-    "permit); \"first\" and \"last\" (YYYY-MM) of a former code and, when it had several\n"
-    "names or spans, \"names\": [{\"name\",\"place\",\"first\",\"last\"}...]; \"document\" of\n"
-    "a permit.\n"
-    "\n"
-    "Exit status: 0 when all numbers are valid, 1 when some is not, 2 for a usage or\n"
-    "I/O error.\n";
-
-inline constexpr char GenerateHelp[] =
-    "Usage: idcard generate [OPTION...]\n"
-    "Generates numbers as the dialog's Generate does. What is not given is drawn\n"
-    "uniformly: the county from the region data, the birth date from the calendar\n"
-    "(1950-2049, or 1950-1999 for 15 digits), the sequence from 100-999.\n"
-    "\n"
-    "Options:\n"
-    "  --region CODE      the six-digit code of a county of the region data\n"
-    "  --province NAME    a province (北京, 河北, ...), with optionally\n"
-    "    --city NAME      a city of it, and\n"
-    "    --county NAME    a county (of the city, when given)\n"
-    "  --birth DATE       YYYY, YYYY-MM or YYYY-MM-DD, a year from 1800 to 100 years\n"
-    "                     after the current one (the 1900s for 15 digits)\n"
-    "  --sex 男|女        also M or F\n"
-    "  --length 15|18     digits of the number (default 18)\n"
-    "  --count N          how many numbers (default 1)\n"
-    "  --seed S           a number from 0 to 2^64-1: the same seed repeats the same run\n"
-    "  --json             JSON Lines, as verify --json\n"
-    "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
-    "  --help             this text\n"
-    "\n"
-    "Output: as verify prints a valid number.\n";
-
-inline constexpr char LookupHelp[] =
-    "Usage: idcard lookup [OPTION...] CODE...\n"
-    "Prints the place that the dialog shows for a number beginning with each CODE: a\n"
-    "six-digit county code, or a four-digit city or two-digit province code (the place\n"
-    "of a number of that city or province whose county is not in the region data).\n"
-    "\n"
-    "Output, one tab-separated line per code: CODE  PLACE, or CODE  not found.\n"
-    "\n"
-    "Options:\n"
-    "  --json       JSON Lines instead: {\"code\",\"place\"} or {\"code\",\"found\":false}\n"
-    "  --history    six-digit codes as verify --history judges them: a former code is\n"
-    "               found with the extra field of verify --history; a code that no\n"
-    "               edition listed is not found\n"
-    "  --data DIR   the data directory, or its region folder 身份证号地区头/\n"
-    "  --help       this text\n"
-    "\n"
-    "Exit status: 0 when every code was found, 1 when some was not, 2 for a usage or\n"
-    "I/O error.\n";
-
-inline constexpr char ConvertHelp[] =
-    "Usage: idcard convert [OPTION...] [NUMBER...]\n"
-    "Gives the other form of each valid NUMBER, or of each line of standard input when\n"
-    "no NUMBER is given: a 15-character number becomes 18 characters (19 inserted\n"
-    "before the year, the check character computed); an 18-character number of\n"
-    "someone born in the 1900s becomes 15 characters. Numbers are judged as verify\n"
-    "judges them.\n"
-    "\n"
-    "Output, one tab-separated line per number:\n"
-    "  NUMBER  converted  OTHER-FORM\n"
-    "  NUMBER  invalid    MESSAGE  REASON   RIGHT-CHECK-CHARACTER   (as verify)\n"
-    "  NUMBER  refused    MESSAGE  century                         (born outside the 1900s)\n"
-    "\n"
-    "Options:\n"
-    "  --json       JSON Lines instead: {\"number\",\"verdict\",\"converted\"} or\n"
-    "               {\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}\n"
-    "  --history    judge the region as verify --history does\n"
-    "  --data DIR   the data directory, or its region folder 身份证号地区头/\n"
-    "  --help       this text\n"
-    "\n"
-    "Exit status: 0 when every number was converted, 1 when some was not, 2 for a\n"
-    "usage or I/O error.\n";
+std::string VerifyHelp();
+std::string GenerateHelp();
+std::string LookupHelp();
+std::string ConvertHelp();
 
 }  // namespace velmora

@@ -1,23 +1,28 @@
 #pragma once
 // The verdict on typed texts, one after another, written as result lines.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "ResultWriter.h"
+#include "LineWriter.h"
+#include "OutputFormat.h"
 #include "validate/RegionPresence.h"
 #include "validate/RegionRules.h"
 #include "validate/Verify.h"
 
 namespace velmora {
 
+// How a run of verify answers.
+struct VerifyOptions {
+    const OutputFormat* format = nullptr;   // the chosen one, never nullptr once read
+    bool invalidOnly = false;
+    bool widened = false;   // valid lines carry the region note of the widened rules
+};
+
 class LineVerifier {
 public:
-    // Lines longer than this are not numbers of any length; they are not verified.
-    static constexpr std::size_t MaxLineBytes = 64 * 1024;
-
-    // With widened, valid lines carry the region note of RegionModes.
-    LineVerifier(const RegionRules& rules, bool json, bool invalidOnly, bool widened = false);
+    LineVerifier(const RegionRules& rules, const VerifyOptions& options);
     LineVerifier(const LineVerifier&) = delete;
     LineVerifier& operator=(const LineVerifier&) = delete;
 
@@ -35,13 +40,14 @@ private:
     PlaceLookup LookupOf(bool widened);
 
     const RegionRules& m_rules;
+    RegionStatus m_status = RegionStatus::Current;   // of the last place the lookup gave
     RegionNote m_note;
     bool m_widened;
     PlaceLookup m_lookup;
     // Only failures are shown: the verdict alone, without the fields.
     std::optional<RegionPresence> m_presence;
     std::string m_out;
-    ResultWriter m_writer;
+    std::unique_ptr<LineWriter> m_writer;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
     VerifyResult m_result;

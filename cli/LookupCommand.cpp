@@ -1,10 +1,9 @@
 // idcard lookup: the place text of region codes.
 #include "Commands.h"
 #include "Diagnostics.h"
-#include "Escape.h"
 #include "Help.h"
+#include "OutputFormat.h"
 #include "RegionModes.h"
-#include "ResultWriter.h"
 #include "idnumber/Digits.h"
 
 namespace velmora {
@@ -16,42 +15,11 @@ bool IsRegionCode(const std::string& code)
     return (code.size() == 2 || code.size() == 4 || code.size() == 6) && AllDigits(code);
 }
 
-// A note (with --history) follows a found place.
-void WriteAnswer(std::string& out, const std::string& code, const std::string& place, bool json,
-                 const RegionNote* note)
-{
-    if (json) {
-        out.append("{\"code\":\"").append(code);
-        if (place.empty()) {
-            out.append("\",\"found\":false}\n");
-        } else {
-            out.append("\",\"place\":\"");
-            AppendJsonString(out, place);
-            out.push_back('"');
-            if (note)
-                AppendRegionNoteJson(out, *note);
-            out.append("}\n");
-        }
-        return;
-    }
-    out.append(code).push_back('\t');
-    if (place.empty()) {
-        out.append("not found");
-    } else {
-        AppendTsvField(out, place);
-        if (note) {
-            out.push_back('\t');
-            AppendRegionNoteTsv(out, *note);
-        }
-    }
-    out.push_back('\n');
-}
-
 class LookupCommand : public Command {
 public:
     const char* Name() const override { return "lookup"; }
-    const char* Help() const override { return LookupHelp; }
-    std::vector<OptionRule> Options() const override { return {{"json", false}, HistoryOption}; }
+    std::string Help() const override { return LookupHelp(); }
+    std::vector<OptionRule> Options() const override { return WithFormatOptions({HistoryOption}); }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
@@ -66,7 +34,7 @@ public:
             }
         }
         m_codes = arguments.operands;
-        m_json = arguments.Has("json");
+        m_format = &ChosenFormat(arguments);
         m_modes.Read(arguments);
         return true;
     }
@@ -75,26 +43,29 @@ public:
     {
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
+        const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer());
         bool allFound = true;
         std::string place;
         for (const std::string& code : m_codes) {
             // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
             RegionNote note;
             if (code.size() == 6) {
-                note.status = m_modes.rules().Place(code, place);
-                note.spans = m_modes.rules().FormerSpans(code);
+                note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, place));
             } else {
                 place = region.index.PrefixPlace(code);
             }
             allFound = allFound && !place.empty();
-            WriteAnswer(out.buffer(), code, place, m_json, m_modes.widened() ? &note : nullptr);
+            if (place.empty())
+                writer->NotFound(code);
+            else
+                writer->Found(code, place, m_modes.widened() ? &note : nullptr);
         }
         return allFound ? ExitOk : ExitNotValid;
     }
 
 private:
     std::vector<std::string> m_codes;
-    bool m_json = false;
+    const OutputFormat* m_format = nullptr;
     RegionModes m_modes;
 };
 

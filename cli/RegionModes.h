@@ -1,36 +1,46 @@
 #pragma once
 // The region rules of a command: the dialog's, or widened by --history (every former edition
-// of the code list, read from the table beside the region folder) and --permits.
+// of the code list, read from the table beside the region folder) and by the option of each
+// document kind the command accepts (--permits). The modes are described in RegionOptions.h.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Arguments.h"
 #include "Command.h"
 #include "region/RegionHistory.h"
+#include "validate/RegionOptions.h"
 #include "validate/RegionRules.h"
 
 namespace velmora {
 
-inline constexpr OptionRule HistoryOption{"history", false};
-inline constexpr OptionRule PermitsOption{"permits", false};
+inline constexpr OptionRule HistoryOption{HistoryOptionName, false};
+
+// rules with the option of every document kind added.
+std::vector<OptionRule> WithDocumentOptions(std::vector<OptionRule> rules);
+// The --help lines of those options, each indented by two spaces, its words from column on.
+std::string DocumentOptionsHelp(std::size_t column);
 
 class RegionModes {
 public:
-    // Takes --history and --permits from the arguments (either may be absent from the rules).
+    RegionModes() = default;
+    RegionModes(const RegionModes&) = delete;
+    RegionModes& operator=(const RegionModes&) = delete;
+
+    // Takes the modes from the arguments (a command may offer only some of them).
     void Read(const ParsedArguments& arguments);
     // Loads the history when asked for; false, after telling standard error why in the name of
     // the command, when it cannot be read.
     bool Load(const RegionData& region, const std::string& command);
 
     // Whether the answers carry the extra region field.
-    bool widened() const { return m_history || m_permits; }
+    bool widened() const { return m_options.widened(); }
     // Valid after Load.
     const RegionRules& rules() const { return *m_rules; }
 
 private:
-    bool m_history = false;
-    bool m_permits = false;
     RegionHistory m_historyTable;
+    RegionOptions m_options;   // its history, when asked for, is m_historyTable
     std::unique_ptr<RegionRules> m_rules;
 };
 

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Help.h"
 #include "LineVerifier.h"
+#include "OutputFormat.h"
 #include "RegionModes.h"
 
 namespace velmora {
@@ -14,16 +15,16 @@ namespace {
 class VerifyCommand : public Command {
 public:
     const char* Name() const override { return "verify"; }
-    const char* Help() const override { return VerifyHelp; }
+    std::string Help() const override { return VerifyHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return {{"json", false}, {"invalid-only", false}, HistoryOption, PermitsOption};
+        return WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string&) override
     {
         m_modes.Read(arguments);
-        m_options = {arguments.Has("json"), arguments.Has("invalid-only"), m_modes.widened()};
+        m_options = {&ChosenFormat(arguments), arguments.Has("invalid-only"), m_modes.widened()};
         m_numbers = arguments.operands;
         return true;
     }
@@ -37,7 +38,7 @@ public:
             if (!VerifyAllLines(STDIN_FILENO, m_modes.rules(), m_options, out, anyInvalid))
                 return ExitUsage;
         } else {
-            LineVerifier verifier(m_modes.rules(), m_options.json, m_options.invalidOnly, m_options.widened);
+            LineVerifier verifier(m_modes.rules(), m_options);
             for (const std::string& number : m_numbers) {
                 verifier.Verify(number);
                 out.Write(verifier.out());
@@ -50,7 +51,7 @@ public:
 
 private:
     RegionModes m_modes;
-    BulkOptions m_options;
+    VerifyOptions m_options;
     std::vector<std::string> m_numbers;
 };
 

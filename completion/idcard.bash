@@ -6,6 +6,11 @@ _idcard_provinces=(
   湖北 湖南 广东 广西 海南 重庆 四川 贵州 云南 西藏 陕西 甘肃 青海 宁夏 新疆 台湾
 )
 
+# The flags of the output formats, which every command that writes lines takes, and the
+# options of the document kinds that verify accepts.
+_idcard_formats='--json'
+_idcard_documents='--permits'
+
 _idcard()
 {
   local cur=${COMP_WORDS[COMP_CWORD]}
@@ -38,11 +43,11 @@ _idcard()
 
   local options
   case $command in
-    verify) options='--json --invalid-only --history --permits --data --help' ;;
+    verify) options="$_idcard_formats --invalid-only --history $_idcard_documents --data --help" ;;
     generate)
-      options='--region --province --city --county --birth --sex --length --count --seed --json --data --help' ;;
-    lookup) options='--json --history --data --help' ;;
-    convert) options='--json --history --data --help' ;;
+      options="--region --province --city --county --birth --sex --length --count --seed $_idcard_formats --data --help" ;;
+    lookup) options="$_idcard_formats --history --data --help" ;;
+    convert) options="$_idcard_formats --history --data --help" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

@@ -36,13 +36,6 @@ void WriteBirthdayText(std::string_view number, std::string& text)
 
 }  // namespace
 
-std::string BirthdayText(std::string_view number)
-{
-    std::string text;
-    WriteBirthdayText(number, text);
-    return text;
-}
-
 void FillResultFields(std::string_view number, std::string_view place, ResultFields& out)
 {
     out.place.assign(place);

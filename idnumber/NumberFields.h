@@ -9,11 +9,9 @@ namespace velmora {
 std::string SexText(char sequenceDigit);
 // The sex character of a number: character 17 of the 18-character form, 15 of the 15-character form.
 char SexCharOf(std::string_view number);
-// "YYYY年MM月DD日" from characters 7-14 of an 18-character number,
-// "19YY年MM月DD日" from characters 7-12 of a 15-character one.
-std::string BirthdayText(std::string_view number);
-
-// The four result fields the dialog shows for a number.
+// The four result fields the dialog shows for a number. The birthday is "YYYY年MM月DD日" from
+// characters 7-14 of an 18-character number, "19YY年MM月DD日" from characters 7-12 of a
+// 15-character one.
 struct ResultFields {
     std::string number;
     std::string place;

@@ -29,14 +29,6 @@ void FillProvinceTable()
         ProvinceTable[entry.code] = entry.name;
 }
 
-std::string_view BuiltInProvinceName(std::string_view code)
-{
-    for (const ProvinceEntry& entry : Provinces)
-        if (code == entry.code)
-            return entry.name;
-    return {};
-}
-
 std::string ProvinceNameOfCode(const std::string& code)
 {
     const auto found = ProvinceTable.find(code);

@@ -3,7 +3,6 @@
 #include <array>
 #include <map>
 #include <string>
-#include <string_view>
 
 // Two-digit province code to short province name; filled by velmora::FillProvinceTable().
 extern std::map<std::string, std::string> ProvinceTable;
@@ -24,7 +23,5 @@ extern const std::array<const char*, 32> ProvinceListNames;
 void FillProvinceTable();
 // The table's name for a code; empty when the code is not a key.
 std::string ProvinceNameOfCode(const std::string& code);
-// The built-in name for a code (Provinces, which needs no filling); empty when there is none.
-std::string_view BuiltInProvinceName(std::string_view code);
 
 }  // namespace velmora

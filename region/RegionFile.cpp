@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "region/BlockReader.h"
 #include "region/GbkCodec.h"
+#include "region/LineSplitting.h"
 #include "region/ProvinceTable.h"
 
 std::string g_currentRegionFile;
@@ -87,57 +89,14 @@ RegionFileResult OpenRegularFile(const std::string& path, int& fd)
     return {RegionFileState::Read, {}};
 }
 
-// Gathers lines from blocks of bytes, holding at most MaxRegionLineBytes + 1 bytes of a line.
-class LineSplitter {
+// Decodes each line that is short enough and hands the named ones to the visitor.
+class LineVisitor {
 public:
-    explicit LineSplitter(const std::function<bool(const RegionLine&)>& visit) : m_visit(visit) {}
+    explicit LineVisitor(const std::function<bool(const RegionLine&)>& visit) : m_visit(visit) {}
 
-    // Feeds the next bytes; true once the visitor asked to stop.
-    bool Feed(std::string_view data)
+    // True once the visitor asked to stop.
+    bool operator()(std::string_view line)
     {
-        while (!data.empty()) {
-            const std::size_t lf = data.find('\n');
-            const std::string_view piece = data.substr(0, lf);
-            if (lf == std::string_view::npos) {
-                Keep(piece);
-                return false;
-            }
-            data.remove_prefix(lf + 1);
-            // A whole line inside the block needs no copy.
-            const bool stop = m_line.empty() && !m_overlong ? Finish(piece) : (Keep(piece), Finish(m_line));
-            m_line.clear();
-            m_overlong = false;
-            if (stop)
-                return true;
-        }
-        return false;
-    }
-
-    // The last line, which needs no line break.
-    void End()
-    {
-        if (!m_line.empty())
-            Finish(m_line);
-    }
-
-private:
-    void Keep(std::string_view piece)
-    {
-        // One byte more than the limit, for the CR of a CR LF.
-        if (m_overlong || m_line.size() + piece.size() > MaxRegionLineBytes + 1) {
-            m_overlong = true;
-            m_line.clear();
-            return;
-        }
-        m_line.append(piece);
-    }
-
-    bool Finish(std::string_view line)
-    {
-        if (m_overlong)
-            return false;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (line.size() > MaxRegionLineBytes)
             return false;
         m_decoder.Decode(line, m_decoded);
@@ -145,12 +104,15 @@ private:
         return !split.name.empty() && m_visit(split);
     }
 
+private:
     const std::function<bool(const RegionLine&)>& m_visit;
     GbkDecoder m_decoder;
-    std::string m_line;
     std::string m_decoded;
-    bool m_overlong = false;
 };
+
+// Room for a longest line with its CR LF several times over; a line that does not fit in a
+// block is longer than MaxRegionLineBytes and skipped.
+constexpr std::size_t RegionBlockSize = 16 * 1024;
 
 }  // namespace
 
@@ -176,22 +138,24 @@ RegionFileResult ReadRegionFile(const std::string& path, const std::function<boo
     RegionFileResult result = OpenRegularFile(path, fd);
     if (fd < 0)
         return result;
-    char block[16 * 1024];
-    LineSplitter splitter(visit);
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            result = Unreadable(std::strerror(errno));
+    BlockReader reader(fd, RegionBlockSize);
+    LineVisitor visitor(visit);
+    std::string_view text;
+    for (bool reading = true; reading;) {
+        switch (reader.Next(text)) {
+        case BlockReader::Status::Lines:
+            reading = !ForEachLine(text, visitor);
+            break;
+        case BlockReader::Status::Overlong:
+            break;
+        case BlockReader::Status::End:
+            reading = false;
+            break;
+        case BlockReader::Status::Error:
+            result = Unreadable(std::strerror(reader.error()));
+            reading = false;
             break;
         }
-        if (got == 0) {
-            splitter.End();
-            break;
-        }
-        if (splitter.Feed(std::string_view(block, static_cast<std::size_t>(got))))
-            break;
     }
     ::close(fd);
     return result;

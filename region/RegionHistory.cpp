@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "idnumber/Digits.h"
+#include "region/LineSplitting.h"
 
 namespace velmora {
 
@@ -109,27 +110,22 @@ bool RegionHistory::ParseLines(std::string text, std::string& error)
     m_codes.clear();
     m_firstSpan.clear();
     m_spans.clear();
-    std::string_view rest = m_text;
     std::size_t lineNumber = 0;
     bool headerSeen = false;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // Each line either adds its span or stops the reading with the error.
+    const bool failed = ForEachLine(m_text, [&](std::string_view line) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (line.empty() || line.front() == '#')
-            continue;
+            return false;
         const auto fail = [&](const std::string& what) {
             error = std::to_string(lineNumber) + ": " + what;
-            return false;
+            return true;
         };
         if (!headerSeen) {
             if (line != ColumnHeader)
                 return fail("expected the column header");
             headerSeen = true;
-            continue;
+            return false;
         }
         if (static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) != ColumnCount - 1)
             return fail("expected 6 tab-separated fields");
@@ -151,7 +147,10 @@ bool RegionHistory::ParseLines(std::string text, std::string& error)
             return fail("spans of a code overlap");
         }
         m_spans.push_back(span);
-    }
+        return false;
+    });
+    if (failed)
+        return false;
     m_firstSpan.push_back(static_cast<uint32_t>(m_spans.size()));
     if (!headerSeen) {
         error = std::to_string(lineNumber) + ": no column header";

@@ -3,7 +3,7 @@
 namespace velmora {
 
 RegionPresence::RegionPresence(const RegionRules& rules)
-    : m_rules(rules), m_widened(rules.options().history || rules.options().permits)
+    : m_rules(rules), m_widened(rules.options().widened())
 {
     if (m_widened)
         m_byCode.assign(2 * 1000000 / 32, 0);

@@ -13,9 +13,10 @@ namespace velmora {
 // Under the dialog's rules a number whose province is known and whose province file can be
 // read always has a place (at least the province's name), and no other number has one: the
 // answer depends on the first two characters alone. Under widened rules it depends on the
-// first six characters and on the length (permits are 18 characters long). Either way each
-// answer is asked of the rules once, when first needed (so that only the province files a run
-// needs are read), and kept in a table. One object per thread: it fills its tables as it goes.
+// first six characters and on the length (a document kind has a length of its own). Either
+// way each answer is asked of the rules once, when first needed (so that only the province
+// files a run needs are read), and kept in a table. One object per thread: it fills its
+// tables as it goes.
 class RegionPresence {
 public:
     explicit RegionPresence(const RegionRules& rules);

@@ -1,7 +1,5 @@
 #include "validate/RegionRules.h"
 
-#include "region/ResidencePermits.h"
-
 namespace velmora {
 
 namespace {
@@ -21,16 +19,19 @@ RegionRules::RegionRules(const RegionIndex& index, RegionOptions options) : m_in
 {
 }
 
-bool RegionRules::IsPermit(std::string_view number) const
+const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
 {
-    return m_options.permits && number.size() == 18 && PermitRegionName(number) != nullptr;
+    for (std::size_t i = 0; i < DocumentKindCount; ++i)
+        if (m_options.documents[i] && DocumentKinds[i].PlaceOf(number))
+            return &DocumentKinds[i];
+    return nullptr;
 }
 
 RegionStatus RegionRules::Place(std::string_view number, std::string& place) const
 {
-    if (IsPermit(number)) {
-        place.assign(PermitRegionName(number));
-        return RegionStatus::Permit;
+    if (const DocumentKind* kind = DocumentOf(number)) {
+        place.assign(kind->PlaceOf(number));
+        return RegionStatus::Document;
     }
     if (!m_options.history || m_index.HasCounty(number)) {
         m_index.Lookup(number, place);
@@ -47,8 +48,8 @@ RegionStatus RegionRules::Place(std::string_view number, std::string& place) con
 
 RegionStatus RegionRules::Status(std::string_view number) const
 {
-    if (IsPermit(number))
-        return RegionStatus::Permit;
+    if (DocumentOf(number))
+        return RegionStatus::Document;
     if (!m_options.history)
         return m_index.HasPlace(number) ? RegionStatus::Current : RegionStatus::Unknown;
     if (m_index.HasCounty(number))
@@ -58,7 +59,7 @@ RegionStatus RegionRules::Status(std::string_view number) const
 
 std::span<const RegionSpan> RegionRules::FormerSpans(std::string_view number) const
 {
-    if (!m_options.history || IsPermit(number) || m_index.HasCounty(number))
+    if (!m_options.history || DocumentOf(number) || m_index.HasCounty(number))
         return {};
     const std::span<const RegionSpan> spans = m_options.history->Spans(number);
     return HistoryStatus(spans) == RegionStatus::Former ? spans : std::span<const RegionSpan>();

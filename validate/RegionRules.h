@@ -1,28 +1,24 @@
 #pragma once
 // Which region codes a verdict accepts and what place it gives them. By default the
 // dialog's rules: the current region data, falling back to the city or the province.
-// Options widen them for real lists: every former edition of the code list (no fallback
-// then) and the residence-permit codes 810000, 820000 and 830000.
+// The modes of RegionOptions widen them for real lists: every former edition of the code
+// list (no fallback then) and the codes of other document kinds.
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "region/RegionHistory.h"
 #include "region/RegionIndex.h"
+#include "validate/RegionOptions.h"
 #include "validate/Verify.h"
 
 namespace velmora {
-
-struct RegionOptions {
-    const RegionHistory* history = nullptr;   // judge against every edition when given
-    bool permits = false;                     // accept the residence-permit codes
-};
 
 enum class RegionStatus {
     Unknown,   // no place: the number is invalid by its region
     Current,   // in the current region data (with a history, also a code whose last span reaches it)
     Former,    // only in former editions: placed as named in the last edition listing it
-    Permit,    // a residence permit's region
+    Document,  // the region of an accepted document kind
 };
 
 class RegionRules {
@@ -34,13 +30,15 @@ public:
     // when Unknown). With a history, a six-digit code in the current data answers as the
     // dialog does, any other code of the table as named in its last span (Current when that
     // span reaches the current region files, which the data at hand may lack; else Former),
-    // any other code is Unknown. Permits are 18 characters long.
+    // any other code is Unknown. A document kind's code needs the kind's length.
     RegionStatus Place(std::string_view number, std::string& place) const;
     // The same status without the place.
     RegionStatus Status(std::string_view number) const;
 
     // The spans of a former code, oldest first; empty for any other.
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
+    // The accepted document kind of a Document number; nullptr for any other.
+    const DocumentKind* DocumentOf(std::string_view number) const;
 
     const RegionIndex& index() const { return m_index; }
     const RegionOptions& options() const { return m_options; }
@@ -49,8 +47,6 @@ public:
     PlaceLookup Lookup() const;
 
 private:
-    bool IsPermit(std::string_view number) const;
-
     const RegionIndex& m_index;
     RegionOptions m_options;
 };

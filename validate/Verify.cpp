@@ -127,9 +127,7 @@ void VerifyNumber(std::string_view typed, const PlaceLookup& lookup, VerifyResul
         else
             FillNumberFields(number, out.fields);
     }
-    out.reason = verdict.reason;
-    out.message = verdict.message;
-    out.expectedCheck = verdict.expectedCheck;
+    static_cast<Verdict&>(out) = verdict;
 }
 
 VerifyResult VerifyNumber(std::string_view typed)

@@ -19,12 +19,18 @@ inline constexpr char NoPlaceMessage[] = "找不到相关地址信息";
 // Why a number failed, in the order the checks run.
 enum class VerifyReason { None, Length, Digits, Date, CheckChar, Region };
 
-struct VerifyResult {
-    VerifyReason reason = VerifyReason::None;
+// What VerifyNumber decides about a text, without the four fields it shows; sixteen bytes,
+// so that it is returned in registers.
+struct Verdict {
     const char* message = nullptr;   // the message box text; nullptr when valid
+    VerifyReason reason = VerifyReason::None;
     char expectedCheck = '\0';       // the right check character, for VerifyReason::CheckChar
-    ResultFields fields;             // the four fields when valid; unspecified otherwise
     bool valid() const { return reason == VerifyReason::None; }
+};
+
+// The verdict with the four fields the dialog shows for a valid number.
+struct VerifyResult : Verdict {
+    ResultFields fields;   // the four fields when valid; unspecified otherwise
 };
 
 // Gives the place text of a number (empty when not found) into place.
@@ -48,14 +54,6 @@ const char* VerifyReasonName(VerifyReason reason);
 // The white space that TrimWhiteSpace drops.
 inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// What VerifyNumber decides about a text, without the four fields it shows; sixteen bytes,
-// so that it is returned in registers.
-struct Verdict {
-    const char* message = nullptr;   // the message box text; nullptr when valid
-    VerifyReason reason = VerifyReason::None;
-    char expectedCheck = '\0';       // the right check character, for VerifyReason::CheckChar
-    bool valid() const { return reason == VerifyReason::None; }
-};
 
 // The checks of VerifyNumber that need no region data, on the trimmed text: length, digits,
 // date, check character. Valid means that only the region is left to ask.

@@ -263,6 +263,21 @@ TEST(Convert, LinesOfStandardInputBothWays)
     EXPECT_EQ(RunIdcard({"convert"}, "110105491231002\n").status, 0);
 }
 
+// A line too long to be a number, whether it fits in a block of the reader or not, is shown by
+// its first bytes as verify shows it, and the lines after it are read on.
+TEST(Convert, OverlongLinesOfStandardInputAsVerifyShowsThem)
+{
+    const std::string input = "  " + std::string(70000, '1') + "\n" + std::string(600000, '2') + "\n110105491231002\n";
+    const IdcardResult result = RunIdcard({"convert"}, input);
+    const std::string tooLong = "\tinvalid\t位数不对哦!\tlength\t\n";
+    EXPECT_EQ(result.out, std::string(30, '1') + "..." + tooLong + std::string(32, '2') + "..." + tooLong +
+                              "110105491231002\tconverted\t11010519491231002X\n");
+    EXPECT_EQ(result.status, 1);
+    const std::string verified = RunIdcard({"verify"}, input).out;
+    const auto overlongPart = [](const std::string& out) { return out.substr(0, out.find("110105491231002")); };
+    EXPECT_EQ(overlongPart(verified), overlongPart(result.out));
+}
+
 TEST(Convert, HelpNamesTheCommandAndOptions)
 {
     EXPECT_NE(RunIdcard({"--help"}).out.find("convert [NUMBER...]"), std::string::npos);

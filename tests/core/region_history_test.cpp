@@ -170,6 +170,9 @@ TEST_F(RegionRulesTest, HasCountyOnlyForLinesOfTheData)
 
 enum Mode { Default = 0, History = 1, Permits = 2, Both = 3 };
 
+// The residence permits are the first document kind.
+RegionOptions::Documents PermitsIf(bool on) { return RegionOptions::Documents(on ? 1 : 0); }
+
 struct RulesCase {
     const char* what;
     std::string number;
@@ -185,10 +188,13 @@ class RegionRulesCases : public RegionRulesTest, public testing::WithParamInterf
 TEST_P(RegionRulesCases, VerdictAndPlace)
 {
     const RulesCase& c = GetParam();
-    const RegionRules rules(*index, {c.mode & History ? history : nullptr, (c.mode & Permits) != 0});
+    const RegionRules rules(*index, {c.mode & History ? history : nullptr, PermitsIf((c.mode & Permits) != 0)});
     std::string place;
     EXPECT_EQ(rules.Place(c.number, place), c.status);
     EXPECT_EQ(rules.Status(c.number), c.status);
+    const DocumentKind* document = rules.DocumentOf(c.number);
+    const bool isDocument = c.status == RegionStatus::Document;
+    EXPECT_EQ(document ? document->printedKind : std::string(), isDocument ? "港澳台居民居住证" : "");
     VerifyResult result;
     VerifyNumber(c.number, rules.Lookup(), result);
     EXPECT_EQ(result.reason, c.reason) << VerifyReasonName(result.reason);
@@ -227,17 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"city code", NumberOf("110100"), History, S::Unknown, R::Region, ""},
         RulesCase{"permit", NumberOf("810000"), Default, S::Unknown, R::Region, ""},
         RulesCase{"permit", NumberOf("810000"), History, S::Unknown, R::Region, ""},
-        RulesCase{"permit", NumberOf("810000"), Permits, S::Permit, R::None, "香港特别行政区"},
-        RulesCase{"permit", NumberOf("820000", "20010229"), Permits, S::Permit, R::Date, ""},
-        RulesCase{"permit", NumberOf("820000", "20000229"), Both, S::Permit, R::None, "澳门特别行政区"},
-        RulesCase{"permit", NumberOf("830000", "19491001"), Permits, S::Permit, R::None, "台湾地区"},
-        RulesCase{"permit, wrong check", WrongCheck(NumberOf("830000")), Permits, S::Permit, R::CheckChar, ""},
+        RulesCase{"permit", NumberOf("810000"), Permits, S::Document, R::None, "香港特别行政区"},
+        RulesCase{"permit", NumberOf("820000", "20010229"), Permits, S::Document, R::Date, ""},
+        RulesCase{"permit", NumberOf("820000", "20000229"), Both, S::Document, R::None, "澳门特别行政区"},
+        RulesCase{"permit", NumberOf("830000", "19491001"), Permits, S::Document, R::None, "台湾地区"},
+        RulesCase{"permit, wrong check", WrongCheck(NumberOf("830000")), Permits, S::Document, R::CheckChar, ""},
         RulesCase{"permit, 15", "810000800101001", Permits, S::Unknown, R::Region, ""},
         RulesCase{"permit region, other code", NumberOf("810001"), Both, S::Unknown, R::Region, ""}));
 
 TEST_F(RegionRulesTest, FormerSpansOnlyForFormerCodes)
 {
-    const RegionRules rules(*index, {history, true});
+    const RegionRules rules(*index, {history, PermitsIf(true)});
     EXPECT_EQ(rules.FormerSpans(NumberOf("132201")).size(), 2u);
     EXPECT_EQ(rules.FormerSpans(NumberOf("110103")).size(), 1u);
     for (const char* code : {"110101", "110119", "130123", "119999", "810000"})

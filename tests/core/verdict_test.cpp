@@ -12,6 +12,7 @@
 #include "region/RegionHistory.h"
 #include "region/RegionIndex.h"
 #include "support/RegionFixture.h"
+#include "validate/RegionOptions.h"
 #include "validate/RegionPresence.h"
 #include "validate/Verify.h"
 
@@ -86,6 +87,30 @@ std::size_t ExpectSameVerdicts(const RegionRules& rules, const std::vector<std::
     return valid;
 }
 
+// Every combination of the region modes that RegionOptions.h describes: without and with the
+// history, each with every set of document kinds.
+std::vector<RegionOptions> EveryModeCombination(const RegionHistory& history)
+{
+    std::vector<RegionOptions> combinations;
+    for (const RegionHistory* withHistory : {static_cast<const RegionHistory*>(nullptr), &history})
+        for (unsigned long long kinds = 0; kinds < 1ull << DocumentKindCount; ++kinds)
+            combinations.push_back({withHistory, RegionOptions::Documents(kinds)});
+    return combinations;
+}
+
+// The codes of every document kind, and a neighbour of each that no kind has.
+std::set<std::string> DocumentKindCodes()
+{
+    std::set<std::string> codes;
+    for (const DocumentKind& kind : DocumentKinds) {
+        for (const DocumentRegion& region : kind.regions) {
+            codes.emplace(region.code);
+            codes.insert(std::string(region.code.substr(0, 2)) + "0100");
+        }
+    }
+    return codes;
+}
+
 std::vector<std::string> NumbersOfCodes(const std::set<std::string>& codes)
 {
     std::vector<std::string> numbers;
@@ -114,7 +139,7 @@ TEST_F(VerdictOnlyTest, SameAsFullPathOnEveryCodeOfTheRegionData)
     EXPECT_GT(ExpectSameVerdicts(RegionRules(index, {}), numbers), 2 * 3000u);
 }
 
-TEST_F(VerdictOnlyTest, SameAsFullPathUnderWidenedRules)
+TEST_F(VerdictOnlyTest, SameAsFullPathUnderEveryModeCombination)
 {
     RegionHistory history;
     std::string error;
@@ -123,15 +148,15 @@ TEST_F(VerdictOnlyTest, SameAsFullPathUnderWidenedRules)
     for (const std::string& code : history.Codes())
         codes.insert(code);
     codes.merge(EveryProvinceCode());
-    codes.insert({"810000", "820000", "830000", "810100"});
+    codes.merge(DocumentKindCodes());
     std::vector<std::string> numbers = NumbersOfCodes(codes);
     numbers.insert(numbers.end(), BadLines.begin(), BadLines.end());
     RegionIndex index;
     index.Load(dir);
-    for (const RegionOptions options :
-         {RegionOptions{&history, false}, RegionOptions{nullptr, true}, RegionOptions{&history, true}}) {
+    const std::vector<RegionOptions> combinations = EveryModeCombination(history);
+    ASSERT_EQ(combinations.size(), 2u << DocumentKindCount);
+    for (const RegionOptions& options : combinations)
         EXPECT_GT(ExpectSameVerdicts(RegionRules(index, options), numbers), 2 * 3000u);
-    }
 }
 
 TEST_F(VerdictOnlyTest, SameAsFullPathWhenProvinceFilesAreMissing)
@@ -159,7 +184,7 @@ TEST_F(VerdictOnlyTest, PresenceAnswersAsTheRules)
     RegionHistory history;
     std::string error;
     ASSERT_TRUE(history.Load(RegionHistoryFileBeside(dir), error)) << error;
-    for (const RegionOptions options : {RegionOptions{}, RegionOptions{&history, true}}) {
+    for (const RegionOptions& options : EveryModeCombination(history)) {
         const RegionRules rules(index, options);
         const RegionPresence presence(rules);
         for (const char* text : {"", "1", "11", "110105", "1x", "x1", "81", "50", "52", "\xff\xff", "810000"})

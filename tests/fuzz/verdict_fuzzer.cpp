@@ -1,5 +1,5 @@
 // The verdict on any typed text: never a crash, and the verdict-only region check gives the
-// same verdict and reason as the full one, in the dialog's mode and with the history.
+// same verdict and reason as the full one, in the dialog's mode and with every widening mode.
 #include <cstdint>
 #include <string>
 
@@ -7,6 +7,8 @@
 #include "region/ProvinceTable.h"
 #include "region/RegionHistory.h"
 #include "region/RegionIndex.h"
+#include "validate/RegionOptions.h"
+#include "validate/RegionPresence.h"
 #include "validate/RegionRules.h"
 #include "validate/Verify.h"
 
@@ -30,8 +32,7 @@ void CheckMode(std::string_view typed, const RegionRules& rules)
 {
     VerifyResult full;
     VerifyNumber(typed, rules.Lookup(), full);
-    VerifyResult verdictOnly;
-    VerifyNumber(typed, rules.VerdictOnlyLookup(), verdictOnly);
+    const Verdict verdictOnly = JudgeNumber(typed, RegionPresence(rules));
     fuzz::Expect(full.reason == verdictOnly.reason, "verdict-only reason differs");
     fuzz::Expect(full.expectedCheck == verdictOnly.expectedCheck, "verdict-only check character differs");
     if (full.valid()) {
@@ -50,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     static const Data data;
     const std::string_view typed(reinterpret_cast<const char*>(bytes), size);
     CheckMode(typed, RegionRules(data.index, {}));
-    RegionOptions history;
-    history.history = &data.history;
-    history.permits = true;
-    CheckMode(typed, RegionRules(data.index, history));
+    RegionOptions widest;
+    widest.history = &data.history;
+    widest.documents.set();
+    CheckMode(typed, RegionRules(data.index, widest));
     return 0;
 }

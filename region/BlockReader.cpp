@@ -1,4 +1,4 @@
-#include "BlockReader.h"
+#include "region/BlockReader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 
 namespace velmora {
 
-BlockReader::BlockReader(int fd, std::size_t blockSize)
-    : m_fd(fd), m_size(blockSize), m_block(new char[blockSize])
+BlockReader::BlockReader(int fd, std::size_t blockSize, std::size_t shownBytes)
+    : m_fd(fd), m_size(blockSize), m_shownBytes(shownBytes), m_block(new char[blockSize])
 {
     struct stat info {};
     m_streaming = ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode);
@@ -59,7 +59,7 @@ BlockReader::Status BlockReader::Next(std::string_view& text)
 // The block is full and holds no LF: drops the line up to and including its LF.
 BlockReader::Status BlockReader::SkipOverlong(std::string_view& text)
 {
-    m_overlongPrefix.assign(m_block.get(), std::min(ShownPrefix, m_end));
+    m_overlongPrefix.assign(m_block.get(), std::min(m_shownBytes, m_end));
     m_overlongSize = 0;
     for (;;) {
         const void* lf = std::memchr(m_block.get() + m_begin, '\n', m_end - m_begin);

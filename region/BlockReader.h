@@ -1,5 +1,6 @@
 #pragma once
-// Standard input in large blocks of whole lines.
+// A file or standard input in large blocks of whole lines, never holding more than a block:
+// the one way the program reads lines from a descriptor. ForEachLine cuts a block into lines.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,11 +12,12 @@ class BlockReader {
 public:
     enum class Status { Lines, Overlong, End, Error };
 
-    BlockReader(int fd, std::size_t blockSize);
+    // Of a line too long for a block, the first shownBytes are kept for showing it.
+    BlockReader(int fd, std::size_t blockSize, std::size_t shownBytes = 0);
 
     // Lines: text holds whole lines, each ending in LF except the last line of the input.
-    // Overlong: a line that does not fit in a block was skipped; text holds its first bytes,
-    // overlongSize() its length. End: no more input. Error: see error().
+    // Overlong: a line that does not fit in a block was skipped; text holds its first
+    // shownBytes, overlongSize() its length. End: no more input. Error: see error().
     // The text lives until the next call.
     Status Next(std::string_view& text);
     std::size_t overlongSize() const { return m_overlongSize; }
@@ -28,10 +30,9 @@ private:
     bool Fill();   // false on a read error
     Status SkipOverlong(std::string_view& text);
 
-    static constexpr std::size_t ShownPrefix = 32;
-
     int m_fd;
     std::size_t m_size;
+    std::size_t m_shownBytes;
     std::unique_ptr<char[]> m_block;   // not zeroed: only what was read is looked at
     std::size_t m_begin = 0;           // start of the part not handed out yet
     std::size_t m_end = 0;

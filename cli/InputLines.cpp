@@ -1,0 +1,12 @@
+#include "InputLines.h"
+
+#include "validate/Verify.h"
+
+namespace velmora {
+
+std::string OverlongShown(std::string_view firstBytes)
+{
+    return std::string(TrimWhiteSpace(firstBytes.substr(0, OverlongShownBytes))) + "...";
+}
+
+}  // namespace velmora

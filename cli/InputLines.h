@@ -1,0 +1,34 @@
+#pragma once
+// The lines idcard reads, from standard input or the command line: how long a line may be,
+// and how a longer one is shown.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "region/LineSplitting.h"
+
+namespace velmora {
+
+// Lines longer than this are not numbers of any length; they are not verified.
+inline constexpr std::size_t MaxLineBytes = 64 * 1024;
+// How many of its first bytes show an overlong line.
+inline constexpr std::size_t OverlongShownBytes = 32;
+
+// The number field of an overlong line: its first bytes, trimmed, then "...".
+std::string OverlongShown(std::string_view firstBytes);
+
+// Calls onLine(line) for every line of text up to MaxLineBytes and onOverlong(line) for each
+// longer one, in order.
+template <typename OnLine, typename OnOverlong>
+void ForEachInputLine(std::string_view text, OnLine onLine, OnOverlong onOverlong)
+{
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.size() > MaxLineBytes)
+            onOverlong(line);
+        else
+            onLine(line);
+        return false;
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,133 @@
+// JSON Lines: one object per line, with the field names LineWriter.h gives the fields.
+#include <cstdio>
+
+#include "Escape.h"
+#include "LineWriter.h"
+
+namespace velmora {
+
+namespace {
+
+// "YYYY-MM", quoted, of a revision YYYYMM.
+void AppendQuotedMonth(std::string& out, int32_t revision)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "\"%04d-%02d\"", revision / 100, revision % 100);
+    out.append(text);
+}
+
+void AppendField(std::string& out, const char* name, std::string_view value)
+{
+    out.append(",\"").append(name).append("\":\"");
+    AppendJsonString(out, value);
+    out.push_back('"');
+}
+
+const char* StatusName(const RegionNote& note)
+{
+    switch (note.status) {
+    case RegionStatus::Current: return "current";
+    case RegionStatus::Former: return "former";
+    case RegionStatus::Document: return note.document ? note.document->status : "document";
+    case RegionStatus::Unknown: break;
+    }
+    return "unknown";
+}
+
+// The note as fields, each after a comma: "region" (current, former, or the status of a
+// document kind such as permit); for a former code "first" and "last" (YYYY-MM) and, when it
+// had several spans, "names": one {"name","place","first","last"} per span; for a document
+// kind's code "document", the name of the document.
+void AppendRegionNote(std::string& out, const RegionNote& note)
+{
+    out.append(",\"region\":\"").append(StatusName(note)).append("\"");
+    if (note.status == RegionStatus::Document && note.document)
+        out.append(",\"document\":\"").append(note.document->printedKind).append("\"");
+    if (note.status != RegionStatus::Former || note.spans.empty())
+        return;
+    out.append(",\"first\":");
+    AppendQuotedMonth(out, note.spans.front().first);
+    out.append(",\"last\":");
+    AppendQuotedMonth(out, note.spans.back().last);
+    if (note.spans.size() < 2)
+        return;
+    out.append(",\"names\":[");
+    for (const RegionSpan& span : note.spans) {
+        if (&span != &note.spans.front())
+            out.push_back(',');
+        out.append("{\"name\":\"");
+        AppendJsonString(out, span.name);
+        out.append("\",\"place\":\"");
+        AppendJsonString(out, SpanPlace(span));
+        out.append("\",\"first\":");
+        AppendQuotedMonth(out, span.first);
+        out.append(",\"last\":");
+        AppendQuotedMonth(out, span.last);
+        out.push_back('}');
+    }
+    out.push_back(']');
+}
+
+class JsonWriter : public LineWriter {
+public:
+    using LineWriter::LineWriter;
+
+    // Valid numbers and region codes are ASCII digits (and X): they need no escaping.
+    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
+    {
+        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"valid\"");
+        AppendField(m_out, "place", fields.place);
+        m_out.append(",\"sex\":\"").append(fields.sex).append("\",\"birthday\":\"");
+        m_out.append(fields.birthday).append("\"");
+        if (note)
+            AppendRegionNote(m_out, *note);
+        m_out.append("}\n");
+    }
+
+    void Invalid(std::string_view number, const Verdict& verdict) override
+    {
+        m_out.append("{\"number\":\"");
+        AppendJsonString(m_out, number);
+        m_out.push_back('"');
+        AppendField(m_out, "verdict", "invalid");
+        AppendField(m_out, "message", verdict.message);
+        AppendField(m_out, "reason", VerifyReasonName(verdict.reason));
+        if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
+            AppendField(m_out, "expected", std::string_view(&verdict.expectedCheck, 1));
+        m_out.append("}\n");
+    }
+
+    void Found(std::string_view code, std::string_view place, const RegionNote* note) override
+    {
+        m_out.append("{\"code\":\"").append(code).push_back('"');
+        AppendField(m_out, "place", place);
+        if (note)
+            AppendRegionNote(m_out, *note);
+        m_out.append("}\n");
+    }
+
+    void NotFound(std::string_view code) override
+    {
+        m_out.append("{\"code\":\"").append(code).append("\",\"found\":false}\n");
+    }
+
+    void Converted(std::string_view number, std::string_view converted) override
+    {
+        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"converted\",\"converted\":\"");
+        m_out.append(converted).append("\"}\n");
+    }
+
+    void Refused(std::string_view number, std::string_view message, std::string_view reason) override
+    {
+        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"refused\"");
+        AppendField(m_out, "message", message);
+        AppendField(m_out, "reason", reason);
+        m_out.append("}\n");
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out) { return std::make_unique<JsonWriter>(out); }
+
+}  // namespace velmora

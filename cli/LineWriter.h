@@ -1,0 +1,86 @@
+#pragma once
+// The one output layer of idcard: every command writes its answers as lines through a
+// LineWriter, and each output format is one LineWriter. A command never formats a line itself.
+//
+// The lines, in fields (how each format lays them out is its writer's business):
+//   verdict, valid:      number  valid      place    sex     birthday  [region note]
+//   verdict, invalid:    number  invalid    message  reason  right check character
+//   lookup:              code    place  [region note],  or  code  not found
+//   conversion:          number  converted  other form
+//                        number  refused    message  reason
+// Generation writes the verdict lines of the numbers it made. The region note is written under
+// widened region rules (--history, or a document kind such as --permits): for a former code
+// the editions that listed it, for a document kind's code the kind. Each format's writer lives
+// in a file of its own (TsvWriter.cpp, JsonWriter.cpp) and is listed in OutputFormats.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "region/RegionHistory.h"
+#include "validate/NumberConversion.h"
+#include "validate/RegionRules.h"
+#include "validate/Verify.h"
+
+namespace velmora {
+
+// What the widened region rules tell beside the place.
+struct RegionNote {
+    RegionStatus status = RegionStatus::Current;
+    std::span<const RegionSpan> spans;         // of a former code, oldest first
+    const DocumentKind* document = nullptr;    // of a Document code
+};
+
+// The note of a number (or six-digit code) whose status the rules gave.
+inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, RegionStatus status)
+{
+    RegionNote note{status, {}, nullptr};
+    if (status == RegionStatus::Former)
+        note.spans = rules.FormerSpans(number);
+    else if (status == RegionStatus::Document)
+        note.document = rules.DocumentOf(number);
+    return note;
+}
+
+class LineWriter {
+public:
+    // Lines are appended to out.
+    explicit LineWriter(std::string& out) : m_out(out) {}
+    virtual ~LineWriter() = default;
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // The line of a verdict; number is what the number field shows (the trimmed text). A note
+    // is written on a valid line when given.
+    void WriteVerdict(std::string_view number, const VerifyResult& result, const RegionNote* note = nullptr)
+    {
+        if (result.valid())
+            Valid(number, result.fields, note);
+        else
+            Invalid(number, result);
+    }
+    // The line of a conversion; shown is the typed text as verify shows it.
+    void WriteConversion(std::string_view shown, const ConversionResult& result)
+    {
+        if (!result.verdict.valid())
+            Invalid(shown, result.verdict);
+        else if (result.ok())
+            Converted(result.verdict.fields.number, result.converted);
+        else
+            Refused(result.verdict.fields.number, OutsideCenturyMessage, ConversionReasonName(result));
+    }
+
+    virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
+    // The line of a failure, from the verdict alone.
+    virtual void Invalid(std::string_view number, const Verdict& verdict) = 0;
+    // A place found for a region code; a note follows it when given.
+    virtual void Found(std::string_view code, std::string_view place, const RegionNote* note) = 0;
+    virtual void NotFound(std::string_view code) = 0;
+    virtual void Converted(std::string_view number, std::string_view converted) = 0;
+    virtual void Refused(std::string_view number, std::string_view message, std::string_view reason) = 0;
+
+protected:
+    std::string& m_out;
+};
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#include "OutputFormat.h"
+
+#include "OptionHelp.h"
+
+namespace velmora {
+
+// The writers, each in a file of its own.
+std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
+
+namespace {
+
+// Every format: the default first, then one row per flag.
+const OutputFormat OutputFormats[] = {
+    {nullptr, MakeTsvWriter, {}},
+    {"json",
+     MakeJsonWriter,
+     {"JSON Lines instead: {\"number\",\"verdict\",\"place\",\"sex\",\"birthday\"}\n"
+      "or {\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}",
+      "JSON Lines, as verify --json",
+      "JSON Lines instead: {\"code\",\"place\"} or {\"code\",\"found\":false}",
+      "JSON Lines instead: {\"number\",\"verdict\",\"converted\"} or\n"
+      "{\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}"}},
+};
+
+}  // namespace
+
+std::vector<OptionRule> WithFormatOptions(std::vector<OptionRule> rules)
+{
+    for (const OutputFormat& format : OutputFormats)
+        if (format.option)
+            rules.push_back({format.option, false});
+    return rules;
+}
+
+const OutputFormat& ChosenFormat(const ParsedArguments& arguments)
+{
+    for (const OutputFormat& format : OutputFormats)
+        if (format.option && arguments.Has(format.option))
+            return format;
+    return OutputFormats[0];
+}
+
+std::string FormatOptionsHelp(LineKind kind, std::size_t column)
+{
+    std::string help;
+    for (const OutputFormat& format : OutputFormats)
+        if (format.option)
+            AppendOptionHelp(help, format.option, format.help[static_cast<std::size_t>(kind)], column);
+    return help;
+}
+
+}  // namespace velmora
