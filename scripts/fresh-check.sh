@@ -8,6 +8,7 @@
 # Takes about as long as the test command on this machine, plus a few minutes of downloads.
 set -euo pipefail
 repository=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$repository" rev-parse --short HEAD)   # what the clone below gets
 ((EUID == 0)) || { echo "fresh-check: run as root (it makes chroots)" >&2; exit 2; }
 work=${1:-$(mktemp -d /var/tmp/velmora-fresh.XXXXXX)}
 mkdir -p "$work"
@@ -95,7 +96,7 @@ step "copy the package over" cp "$machine/root/velmora/$deb" "$work/other/root/"
 step "apt-get install --no-install-recommends the package; idcard, CJK font" installed_check
 
 echo
-echo "fresh-check of $(git -C "$repository" rev-parse --short HEAD) on $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end:"
+echo "fresh-check of $commit on $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end:"
 printf '%s\n' "${results[@]}"
 echo "full output: $log"
 exit "$failed"
