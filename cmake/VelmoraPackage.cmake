@@ -1,6 +1,7 @@
 # The core as a package for other programs (component Development): public headers under
-# include/velmora, the static libraries, VelmoraConfig.cmake exporting velmora::core (and one
-# target per subsystem), and velmora.pc for pkg-config.
+# include/velmora/<folder>, included as <velmora/validate/Verify.h> with include/ on the path,
+# the static libraries, VelmoraConfig.cmake exporting velmora::core (and one target per
+# subsystem), and velmora.pc for pkg-config.
 include(CMakePackageConfigHelpers)
 
 set(VELMORA_CORE_LIBRARIES velmora_idnumber velmora_region velmora_generate velmora_validate)

@@ -83,12 +83,6 @@ void RegionIndex::Load(const std::string& dataDir, UnreadableReport report)
     }
 }
 
-void RegionIndex::LoadAll() const
-{
-    for (const auto& province : m_provinces)
-        Ready(province.get());
-}
-
 void RegionIndex::Read(Province& province) const
 {
     const std::lock_guard lock(province.reading);

@@ -26,10 +26,10 @@ public:
     // there but cannot be read go to report (from whichever thread asks first, for a file
     // that fails only when read). Loading again starts over.
     void Load(const std::string& dataDir, UnreadableReport report = {});
-    // Reads every province file now, instead of on first use.
-    void LoadAll() const;
 
-    // Exactly LookupRegionNameIn(dataDir, number) as of the load; place gets the text.
+    // Exactly LookupRegionNameIn(dataDir, number) on the files found readable at the load,
+    // each as it was when its province was first asked about (it is read then, once); place
+    // gets the text.
     // Allocates nothing once place has room for the answer. Safe from several threads.
     void Lookup(std::string_view number, std::string& place) const;
     std::string Lookup(std::string_view number) const;

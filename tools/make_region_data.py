@@ -29,10 +29,13 @@ Everything else (市辖区, 县, 省直辖县级行政区划, the self-lines 441
 Output: one file per province, named <short name>.kov, encoded GBK, each line
 "code name" with one space, LF line ends, the last line ending in LF. Each city
 line comes in code order and is followed by its counties in code order.
+Beside the output directory, region-data-counts: how many province files, city
+lines and county lines it wrote. The tests check the data against it and the
+README refers to it, so a change of the totals shows in that file's diff.
 
 The output is committed; run this by hand when the data changes. It stops with
 an error if a name does not encode in GBK, a county has no city, a city has no
-county, a code appears twice, or the totals are not the expected ones.
+county, or a code appears twice.
 Note: seven county names are outside GB2312, so the codec must be GBK.
 """
 
@@ -78,10 +81,8 @@ ADDED_COUNTIES = [
 
 TAIWAN = ("7100", "台湾省", [("710000", "台湾省")])
 
-EXPECTED_CITIES = 343
-EXPECTED_COUNTIES = 2851
-
 OUT_ENCODING = "gbk"
+COUNTS_NAME = "region-data-counts"
 
 
 def fail(message):
@@ -212,6 +213,13 @@ def build(cities_json, areas_json):
     return result
 
 
+def write_counts(path, folder, provinces, cities, counties):
+    """Writes the counts file: a comment, then one "name number" line each."""
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# The region data in %s/, as tools/make_region_data.py wrote it.\n" % folder)
+        f.write("provinces %d\ncities %d\ncounties %d\n" % (provinces, cities, counties))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.join(os.path.dirname(here), "身份证号地区头")
@@ -234,9 +242,6 @@ def main():
 
     city_total = sum(len(rows) for rows in data.values())
     county_total = sum(len(c[2]) for rows in data.values() for c in rows)
-    if (city_total, county_total) != (EXPECTED_CITIES, EXPECTED_COUNTIES):
-        fail("got %d city lines and %d county lines, expected %d and %d"
-             % (city_total, county_total, EXPECTED_CITIES, EXPECTED_COUNTIES))
 
     os.makedirs(args.out, exist_ok=True)
     for prov, short in PROVINCES.items():
@@ -247,6 +252,9 @@ def main():
         path = os.path.join(args.out, short + ".kov")
         with open(path, "wb") as f:
             f.write("".join(lines).encode(OUT_ENCODING))
+    counts = os.path.join(os.path.dirname(os.path.abspath(args.out)), COUNTS_NAME)
+    write_counts(counts, os.path.basename(os.path.abspath(args.out)),
+                 len(PROVINCES), city_total, county_total)
 
     print("%d files in %s" % (len(PROVINCES), args.out))
     print("%d city lines, %d county lines" % (city_total, county_total))

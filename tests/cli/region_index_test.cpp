@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Reads every province file now: one question per province reads its file.
+void ReadEveryProvince(const RegionIndex& index)
+{
+    for (const ProvinceEntry& province : Provinces)
+        index.HasPlace(province.code);
+}
+
 // Every line code of every province file in dir, with each of its prefixes.
 std::set<std::string> CodesAndPrefixes(const std::string& dir)
 {
@@ -88,7 +95,7 @@ void ExpectSameAnswers(const std::string& dir, const std::set<std::string>& code
     std::vector<std::string> codes(codeSet.begin(), codeSet.end());
     RegionIndex whole;
     whole.Load(dir);
-    whole.LoadAll();
+    ReadEveryProvince(whole);
     ExpectSameAnswers(whole, dir, codes);
 
     std::shuffle(codes.begin(), codes.end(), std::mt19937(11));
@@ -182,7 +189,7 @@ TEST_F(RegionIndexTest, NamesEveryFileThatCannotBeRead)
     fs::remove(fs::path(RegionFileIn(dir, "河北")));
     fs::create_directories(fs::path(RegionFileIn(dir, "河北")));
     for (int twice = 0; twice < 2; ++twice) {
-        index.LoadAll();
+        ReadEveryProvince(index);
         EXPECT_EQ(index.Lookup("110101"), "北京 市辖区 东城区");
         EXPECT_EQ(index.Lookup("130102"), "");
         EXPECT_EQ(index.Lookup("120101"), "");
@@ -215,7 +222,7 @@ TEST_F(RegionIndexTest, SameAnswersFromSeveralThreads)
     const std::vector<std::string> codes(codeSet.begin(), codeSet.end());
     RegionIndex whole;
     whole.Load(dir);
-    whole.LoadAll();
+    ReadEveryProvince(whole);
     RegionIndex lazy;
     lazy.Load(dir);
     std::vector<std::string> answers[4];

@@ -1,9 +1,11 @@
 // Shape of the committed region files in 身份证号地区头/ (written by
 // tools/make_region_data.py): one GBK file per province, a city line followed by its
-// county lines, "code name" with one space, LF line ends.
+// county lines, "code name" with one space, LF line ends, and as many of each as the
+// converter counted into region-data-counts.
 // The suite is named after the file so that `ctest -R region_data` selects it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +16,7 @@
 #include "idnumber/Digits.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
+#include "support/RegionDataCounts.h"
 #include "support/TextLines.h"
 
 using namespace velmora;
@@ -23,9 +26,6 @@ using namespace velmora;
 #endif
 
 namespace {
-
-constexpr std::size_t kExpectedCityLines = 343;
-constexpr std::size_t kExpectedCountyLines = 2851;
 
 const std::string& DataDir()
 {
@@ -100,9 +100,21 @@ TEST(region_data, EveryFileIsWellFormed)
     }
 }
 
+// One file per province of the table, as many as the converter wrote, and nothing else.
+TEST(region_data, OneFilePerProvince)
+{
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+        EXPECT_EQ(entry.path().extension(), ".kov") << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, RegionDataCount("provinces"));
+    EXPECT_EQ(std::size(Provinces), RegionDataCount("provinces"));
+}
+
 // Each county directly follows its city's block, every city has a county, no code
 // appears twice in the whole data, no development-zone code (fifth digit 7), and the
-// totals are those of the generated set.
+// totals are those the converter counted.
 TEST(region_data, CitiesHoldTheirCounties)
 {
     std::size_t cityLines = 0;
@@ -131,8 +143,8 @@ TEST(region_data, CitiesHoldTheirCounties)
         EXPECT_FALSE(city.empty()) << "no city line";
         EXPECT_GT(cityCounties, 0u) << "city " << city << " has no county";
     }
-    EXPECT_EQ(cityLines, kExpectedCityLines);
-    EXPECT_EQ(countyLines, kExpectedCountyLines);
+    EXPECT_EQ(cityLines, RegionDataCount("cities"));
+    EXPECT_EQ(countyLines, RegionDataCount("counties"));
 }
 
 // Lines that differ from the statistics list, or that readers special-case.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "region/GbkCodec.h"
 #include "region/ProvinceTable.h"
@@ -118,20 +120,42 @@ TEST_F(RegionFileTest, HundredThousandLines)
 
 TEST_F(RegionFileTest, UnreadableFilesReadNothing)
 {
-    fs::create_directories(dir.dataDir() + "天津.kov");                       // a directory, not a file
-    dir.writeProvince("河北", {"1301 石家庄市", "130102 长安区"});
-    fs::permissions(RegionFileIn(dir.dataDir(), "河北"), fs::perms::none);    // no access (unless root)
-    const bool root = std::ifstream(RegionFileIn(dir.dataDir(), "河北")).good();
+    // Where a province file is expected, names that nobody can read, root included: a
+    // directory, a FIFO (never opened, so nothing blocks) and a link that points at itself.
+    fs::create_directories(dir.dataDir() + "天津.kov");
+    ASSERT_EQ(::mkfifo(RegionFileIn(dir.dataDir(), "河北").c_str(), 0600), 0);
+    fs::create_symlink("山西.kov", fs::path(RegionFileIn(dir.dataDir(), "山西")));
 
-    EXPECT_EQ(lookup("120101"), "");
-    EXPECT_TRUE(ReadCityNames(RegionFileIn(dir.dataDir(), "天津")).empty());
-    EXPECT_TRUE(ReadCityNames(RegionFileIn(dir.dataDir(), "上海")).empty());     // missing
-    EXPECT_TRUE(ReadCityNames("/nonexistent/dir/x.kov").empty());
-    EXPECT_FALSE(FindCountyCode(RegionFileIn(dir.dataDir(), "上海"), "x").has_value());
-    if (!root) {
-        EXPECT_EQ(lookup("130102"), "");
+    const std::pair<const char*, RegionFileState> cases[] = {
+        {"天津", RegionFileState::Unreadable},
+        {"河北", RegionFileState::Unreadable},
+        {"山西", RegionFileState::Unreadable},
+        {"上海", RegionFileState::Missing},
+    };
+    for (const auto& [province, state] : cases) {
+        const std::string path = RegionFileIn(dir.dataDir(), province);
+        EXPECT_EQ(ReadRegionFile(path, [](const RegionLine&) { return false; }).state, state) << path;
+        EXPECT_EQ(ProbeRegionFile(path).state, state) << path;
+        EXPECT_TRUE(ReadCityNames(path).empty()) << path;
+        EXPECT_FALSE(FindCountyCode(path, "x").has_value()) << path;
     }
+    EXPECT_EQ(lookup("120101"), "");
+    EXPECT_EQ(lookup("130102"), "");
+    EXPECT_EQ(lookup("140101"), "");
+    EXPECT_TRUE(ReadCityNames("/nonexistent/dir/x.kov").empty());
     EXPECT_EQ(LookupRegionNameIn(dir.root().string() + "/missing/", "110101"), "");
+}
+
+TEST_F(RegionFileTest, FileWithoutReadPermissionReadsNothing)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permissions; UnreadableFilesReadNothing "
+                        "shows the readers on files that root cannot read either";
+    const std::string path = dir.writeProvince("河北", {"1301 石家庄市", "130102 长安区"});
+    fs::permissions(path, fs::perms::none);
+    EXPECT_EQ(ReadRegionFile(path, [](const RegionLine&) { return false; }).state, RegionFileState::Unreadable);
+    EXPECT_EQ(lookup("130102"), "");
+    EXPECT_TRUE(ReadCityNames(path).empty());
 }
 
 TEST_F(RegionFileTest, CascadeReaders)

@@ -11,6 +11,7 @@
 #include "idnumber/RandomDraw.h"
 #include "region/ProvinceTable.h"
 #include "region/RegionFile.h"
+#include "support/RegionDataCounts.h"
 #include "validate/Verify.h"
 
 using namespace velmora;
@@ -513,7 +514,7 @@ TEST_F(GenerationTest, EveryCountyOfTheRealDataGeneratesAValidNumber)
             }
         }
     }
-    EXPECT_EQ(generated, 2 * 2851);
+    EXPECT_EQ(static_cast<std::size_t>(generated), 2 * RegionDataCount("counties"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Assembles a number, validates it and looks its region up with the installed core.
 // Usage: velmora_consumer REGION-DIR/   (the folder of the province files)
+// Built with decoy/ first on the include path, a consumer's own idnumber/ and region/ folders:
+// the installed headers (NumberAssembly.h and Verify.h include idnumber/ headers) must not
+// reach them, as they would if they included "idnumber/IdNumber.h" instead of
+// "velmora/idnumber/IdNumber.h".
 #include <cstdio>
 #include <string>
-
-#include "generate/NumberAssembly.h"
-#include "region/RegionIndex.h"
-#include "validate/Verify.h"
+#include <velmora/generate/NumberAssembly.h>
+#include <velmora/region/RegionIndex.h>
+#include <velmora/validate/Verify.h>
 
 int main(int argc, char** argv)
 {

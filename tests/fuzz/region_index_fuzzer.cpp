@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     lazy.Load(dir);
     RegionIndex whole;
     whole.Load(dir);
-    whole.LoadAll();
+    for (const ProvinceEntry& province : Provinces)   // one question per province reads its file
+        whole.HasPlace(province.code);
     std::size_t i = 0;
     for (const std::string& code : codes) {
         for (const std::string& number : {code, code + "19491231002X"}) {
