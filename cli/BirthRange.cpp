@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Diagnostics.h"
-#include "idnumber/Calendar.h"
-#include "idnumber/Digits.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/idnumber/Digits.h"
 
 namespace velmora {
 

@@ -11,7 +11,7 @@
 #include "InputLines.h"
 #include "LineVerifier.h"
 #include "WorkerPool.h"
-#include "region/BlockReader.h"
+#include "velmora/region/BlockReader.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // Verifying every line of an input, on all cores, with the results in input order.
 #include "LineVerifier.h"
 #include "OutputSink.h"
-#include "validate/RegionRules.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 

@@ -9,8 +9,8 @@
 #include "InputLines.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
-#include "region/BlockReader.h"
-#include "validate/NumberConversion.h"
+#include "velmora/region/BlockReader.h"
+#include "velmora/validate/NumberConversion.h"
 
 namespace velmora {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "region/ProvinceCascade.h"
-#include "region/RegionIndex.h"
+#include "velmora/region/ProvinceCascade.h"
+#include "velmora/region/RegionIndex.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "InputLines.h"
 
-#include "validate/Verify.h"
+#include "velmora/validate/Verify.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "region/LineSplitting.h"
+#include "velmora/region/LineSplitting.h"
 
 namespace velmora {
 

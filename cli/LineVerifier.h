@@ -7,9 +7,9 @@
 
 #include "LineWriter.h"
 #include "OutputFormat.h"
-#include "validate/RegionPresence.h"
-#include "validate/RegionRules.h"
-#include "validate/Verify.h"
+#include "velmora/validate/RegionPresence.h"
+#include "velmora/validate/RegionRules.h"
+#include "velmora/validate/Verify.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include "Help.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
-#include "idnumber/Digits.h"
+#include "velmora/idnumber/Digits.h"
 
 namespace velmora {
 

@@ -8,9 +8,9 @@
 
 #include "Arguments.h"
 #include "Command.h"
-#include "region/RegionHistory.h"
-#include "validate/RegionOptions.h"
-#include "validate/RegionRules.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/validate/RegionOptions.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 

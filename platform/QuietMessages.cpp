@@ -1,4 +1,4 @@
-#include "platform/QuietMessages.h"
+#include "velmora/platform/QuietMessages.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
-#include "platform/WinApp.h"
+#include "velmora/platform/WinApp.h"
 
 #include <QApplication>
 
-#include "platform/QtTranslations.h"
-#include "platform/QuietMessages.h"
+#include "velmora/platform/QtTranslations.h"
+#include "velmora/platform/QuietMessages.h"
 
 CWinApp::CWinApp() = default;
 

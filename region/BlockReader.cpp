@@ -1,4 +1,4 @@
-#include "region/BlockReader.h"
+#include "velmora/region/BlockReader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "region/BlockReader.h"
-#include "region/GbkCodec.h"
-#include "region/LineSplitting.h"
-#include "region/ProvinceTable.h"
+#include "velmora/region/BlockReader.h"
+#include "velmora/region/GbkCodec.h"
+#include "velmora/region/LineSplitting.h"
+#include "velmora/region/ProvinceTable.h"
 
 std::string g_currentRegionFile;
 

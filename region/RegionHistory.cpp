@@ -1,12 +1,12 @@
-#include "region/RegionHistory.h"
+#include "velmora/region/RegionHistory.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 
-#include "idnumber/Digits.h"
-#include "region/LineSplitting.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/region/LineSplitting.h"
 
 namespace velmora {
 

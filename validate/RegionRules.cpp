@@ -1,4 +1,4 @@
-#include "validate/RegionRules.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 
