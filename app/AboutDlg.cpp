@@ -1,6 +1,6 @@
-#include "app/AboutDlg.h"
+#include "velmora/app/AboutDlg.h"
 
-#include "app/Templates.h"
+#include "velmora/app/Templates.h"
 
 using namespace velmora;
 

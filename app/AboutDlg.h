@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the IDD_ABOUTBOX template, nothing of its own to exchange or handle.
-#include "platform/Dialog.h"
+#include "velmora/platform/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -1,8 +1,8 @@
 // IDD_ABOUTBOX: the About box.
-#include "app/AboutText.h"
-#include "app/Resource.h"
-#include "app/Templates.h"
-#include "platform/MessageBox.h"
+#include "velmora/app/AboutText.h"
+#include "velmora/app/Resource.h"
+#include "velmora/app/Templates.h"
+#include "velmora/platform/MessageBox.h"
 
 namespace velmora {
 

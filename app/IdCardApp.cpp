@@ -1,9 +1,9 @@
-#include "app/IdCardApp.h"
+#include "velmora/app/IdCardApp.h"
 
-#include "app/IdCardDlg.h"
-#include "app/SelfCheck.h"
-#include "platform/MessageBox.h"
-#include "region/GbkCodec.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/app/SelfCheck.h"
+#include "velmora/platform/MessageBox.h"
+#include "velmora/region/GbkCodec.h"
 
 using namespace velmora;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: runs the main dialog once and ends with it.
-#include "platform/WinApp.h"
+#include "velmora/platform/WinApp.h"
 
 class CIdCardApp : public CWinApp {
 public:

@@ -1,10 +1,10 @@
-#include "app/IdCardDlg.h"
+#include "velmora/app/IdCardDlg.h"
 
-#include "app/AboutDlg.h"
-#include "app/Resource.h"
-#include "app/Templates.h"
-#include "idnumber/Calendar.h"
-#include "region/ProvinceTable.h"
+#include "velmora/app/AboutDlg.h"
+#include "velmora/app/Resource.h"
+#include "velmora/app/Templates.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/region/ProvinceTable.h"
 
 using namespace velmora;
 

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "idnumber/IdNumber.h"
-#include "idnumber/NumberFields.h"
-#include "platform/ComboBox.h"
-#include "platform/Dialog.h"
-#include "platform/Edit.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/idnumber/NumberFields.h"
+#include "velmora/platform/ComboBox.h"
+#include "velmora/platform/Dialog.h"
+#include "velmora/platform/Edit.h"
 
 // Whether the user has chosen an entry of each list since the last generation reset.
 extern bool g_provinceChosen;

@@ -1,8 +1,8 @@
 // The province, city and county lists.
-#include "app/IdCardDlg.h"
-#include "platform/ComboHelpers.h"
-#include "region/RegionCascade.h"
-#include "region/RegionFile.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/platform/ComboHelpers.h"
+#include "velmora/region/RegionCascade.h"
+#include "velmora/region/RegionFile.h"
 
 using namespace velmora;
 

@@ -1,7 +1,7 @@
 // The year, month and day lists.
-#include "app/IdCardDlg.h"
-#include "platform/ComboHelpers.h"
-#include "generate/BirthDate.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/platform/ComboHelpers.h"
+#include "velmora/generate/BirthDate.h"
 
 using namespace velmora;
 

@@ -1,13 +1,13 @@
 // The 生成 and 随机生成 buttons.
 #include <functional>
 
-#include "app/IdCardDlg.h"
-#include "generate/GenerateRefusal.h"
-#include "generate/NumberAssembly.h"
-#include "generate/RandomPick.h"
-#include "idnumber/NumberFields.h"
-#include "platform/ComboHelpers.h"
-#include "region/RegionFile.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/generate/GenerateRefusal.h"
+#include "velmora/generate/NumberAssembly.h"
+#include "velmora/generate/RandomPick.h"
+#include "velmora/idnumber/NumberFields.h"
+#include "velmora/platform/ComboHelpers.h"
+#include "velmora/region/RegionFile.h"
 
 using namespace velmora;
 

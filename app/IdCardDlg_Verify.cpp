@@ -1,6 +1,6 @@
 // The 验证 button: check the typed number and show what it encodes.
-#include "app/IdCardDlg.h"
-#include "validate/Verify.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

@@ -1,6 +1,6 @@
 // IDD_MAIN: the main dialog. Template order is also the tab order.
-#include "app/Resource.h"
-#include "app/Templates.h"
+#include "velmora/app/Resource.h"
+#include "velmora/app/Templates.h"
 
 namespace velmora {
 

@@ -1,5 +1,5 @@
 // The string table.
-#include "app/Resource.h"
+#include "velmora/app/Resource.h"
 
 namespace velmora {
 

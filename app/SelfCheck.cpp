@@ -1,4 +1,4 @@
-#include "app/SelfCheck.h"
+#include "velmora/app/SelfCheck.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Resource.h"
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
+#include "velmora/app/Resource.h"
+#include "velmora/platform/Dialog.h"
+#include "velmora/platform/MessageBox.h"
 
 using namespace velmora;
 

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QStringDecoder>
 
-#include "app/AboutText.h"
-#include "app/IdCardDlg.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellLaunch.h"
-#include "platform/TextWindow.h"
+#include "velmora/app/AboutText.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/platform/MessageBox.h"
+#include "velmora/platform/ShellLaunch.h"
+#include "velmora/platform/TextWindow.h"
 
 using namespace velmora;
 

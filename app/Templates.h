@@ -1,6 +1,6 @@
 #pragma once
 // The dialog templates of the program.
-#include "platform/DialogTemplate.h"
+#include "velmora/platform/DialogTemplate.h"
 
 namespace velmora {
 

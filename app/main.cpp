@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/IdCardApp.h"
-#include "region/DataDirectory.h"
+#include "velmora/app/IdCardApp.h"
+#include "velmora/region/DataDirectory.h"
 
 using namespace velmora;
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/IdCardDlg.h"
-#include "app/Resource.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/app/Resource.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "InputLines.h"
-#include "idnumber/IdNumber.h"
+#include "velmora/idnumber/IdNumber.h"
 
 using namespace velmora;
 

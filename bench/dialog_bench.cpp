@@ -2,12 +2,12 @@
 // province file (四川), the cascade readers on it, and the verdict on a typed number.
 #include <benchmark/benchmark.h>
 
-#include "idnumber/IdNumber.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionCascade.h"
-#include "region/RegionFile.h"
-#include "region/RegionIndex.h"
-#include "validate/Verify.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionCascade.h"
+#include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionIndex.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "Diagnostics.h"
-#include "idnumber/Calendar.h"
+#include "velmora/idnumber/Calendar.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Verifying every line of an input, on all cores, with the results in input order.
 #include "OutputSink.h"
-#include "validate/RegionRules.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 
 #include "Diagnostics.h"
 #include "RegionData.h"
-#include "region/GbkCodec.h"
+#include "velmora/region/GbkCodec.h"
 
 namespace velmora {
 

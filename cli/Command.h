@@ -7,7 +7,7 @@
 
 #include "Arguments.h"
 #include "OutputSink.h"
-#include "region/RegionIndex.h"
+#include "velmora/region/RegionIndex.h"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include "LineVerifier.h"
 #include "RegionModes.h"
 #include "ResultWriter.h"
-#include "validate/NumberConversion.h"
+#include "velmora/validate/NumberConversion.h"
 
 namespace velmora {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Diagnostics.h"
-#include "idnumber/Digits.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
 
 namespace velmora {
 

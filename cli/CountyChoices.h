@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "region/ProvinceCascade.h"
+#include "velmora/region/ProvinceCascade.h"
 
 namespace velmora {
 

@@ -7,8 +7,8 @@
 #include "Diagnostics.h"
 #include "Help.h"
 #include "ResultWriter.h"
-#include "generate/NumberAssembly.h"
-#include "idnumber/RandomDraw.h"
+#include "velmora/generate/NumberAssembly.h"
+#include "velmora/idnumber/RandomDraw.h"
 
 namespace velmora {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "ResultWriter.h"
-#include "validate/RegionPresence.h"
-#include "validate/RegionRules.h"
-#include "validate/Verify.h"
+#include "velmora/validate/RegionPresence.h"
+#include "velmora/validate/RegionRules.h"
+#include "velmora/validate/Verify.h"
 
 namespace velmora {
 

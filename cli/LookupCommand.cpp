@@ -5,7 +5,7 @@
 #include "Help.h"
 #include "RegionModes.h"
 #include "ResultWriter.h"
-#include "idnumber/Digits.h"
+#include "velmora/idnumber/Digits.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "Diagnostics.h"
-#include "region/DataDirectory.h"
-#include "region/RegionFile.h"
+#include "velmora/region/DataDirectory.h"
+#include "velmora/region/RegionFile.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Arguments.h"
-#include "region/RegionIndex.h"
+#include "velmora/region/RegionIndex.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 
 #include "Arguments.h"
 #include "Command.h"
-#include "region/RegionHistory.h"
-#include "validate/RegionRules.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Escape.h"
-#include "region/ResidencePermits.h"
+#include "velmora/region/ResidencePermits.h"
 
 namespace velmora {
 

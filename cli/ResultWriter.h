@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "region/RegionHistory.h"
-#include "validate/RegionRules.h"
-#include "validate/Verify.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/validate/RegionRules.h"
+#include "velmora/validate/Verify.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "generate/BirthDate.h"
+#include "velmora/generate/BirthDate.h"
 
 #include <cstdlib>
 
-#include "idnumber/Calendar.h"
-#include "idnumber/IdNumber.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/idnumber/IdNumber.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "generate/GenerateRefusal.h"
+#include "velmora/generate/GenerateRefusal.h"
 
 #include <cstdlib>
 
-#include "idnumber/Calendar.h"
-#include "generate/NumberAssembly.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/generate/NumberAssembly.h"
 
 namespace velmora {
 

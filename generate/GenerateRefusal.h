@@ -2,7 +2,7 @@
 // Records that Generate refuses although every part is present.
 #include <string>
 
-#include "idnumber/IdNumber.h"
+#include "velmora/idnumber/IdNumber.h"
 
 namespace velmora {
 

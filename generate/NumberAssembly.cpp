@@ -1,4 +1,4 @@
-#include "generate/NumberAssembly.h"
+#include "velmora/generate/NumberAssembly.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "idnumber/IdNumber.h"
+#include "velmora/idnumber/IdNumber.h"
 
 namespace velmora {
 

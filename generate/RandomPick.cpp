@@ -1,9 +1,9 @@
-#include "generate/RandomPick.h"
+#include "velmora/generate/RandomPick.h"
 
 #include <cstdlib>
 
-#include "idnumber/Calendar.h"
-#include "generate/GenerateRefusal.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/generate/GenerateRefusal.h"
 
 namespace velmora {
 

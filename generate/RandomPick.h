@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "idnumber/RandomDraw.h"
+#include "velmora/idnumber/RandomDraw.h"
 
 namespace velmora {
 

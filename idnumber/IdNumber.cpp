@@ -1,9 +1,9 @@
-#include "idnumber/IdNumber.h"
+#include "velmora/idnumber/IdNumber.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "idnumber/RandomDraw.h"
+#include "velmora/idnumber/RandomDraw.h"
 
 CIdNumber::CIdNumber() : m_checkTable(CheckCharTable)
 {

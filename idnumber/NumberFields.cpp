@@ -1,6 +1,6 @@
-#include "idnumber/NumberFields.h"
+#include "velmora/idnumber/NumberFields.h"
 
-#include "idnumber/Digits.h"
+#include "velmora/idnumber/Digits.h"
 
 namespace velmora {
 

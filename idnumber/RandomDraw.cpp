@@ -1,4 +1,4 @@
-#include "idnumber/RandomDraw.h"
+#include "velmora/idnumber/RandomDraw.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/ComboBox.h"
+#include "velmora/platform/ComboBox.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComboBox.h"
+#include "velmora/platform/ComboBox.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "platform/Dialog.h"
+#include "velmora/platform/Dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
+#include "velmora/platform/ComboBox.h"
+#include "velmora/platform/Edit.h"
 
 using namespace velmora;
 

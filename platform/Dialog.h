@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/DialogTemplate.h"
-#include "platform/DialogUnits.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageMap.h"
-#include "platform/Menu.h"
+#include "velmora/platform/DialogTemplate.h"
+#include "velmora/platform/DialogUnits.h"
+#include "velmora/platform/MessageBox.h"
+#include "velmora/platform/MessageMap.h"
+#include "velmora/platform/Menu.h"
 
 class QMenu;
 

@@ -1,4 +1,4 @@
-#include "platform/DialogUnits.h"
+#include "velmora/platform/DialogUnits.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

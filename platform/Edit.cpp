@@ -1,4 +1,4 @@
-#include "platform/Edit.h"
+#include "velmora/platform/Edit.h"
 
 #include <QLineEdit>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "platform/Menu.h"
+#include "velmora/platform/Menu.h"
 
 void CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text)
 {

@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "velmora/platform/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

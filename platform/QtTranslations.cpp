@@ -1,4 +1,4 @@
-#include "platform/QtTranslations.h"
+#include "velmora/platform/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

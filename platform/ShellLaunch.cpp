@@ -1,4 +1,4 @@
-#include "platform/ShellLaunch.h"
+#include "velmora/platform/ShellLaunch.h"
 
 #include <QDir>
 #include <QProcess>

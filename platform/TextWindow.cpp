@@ -1,4 +1,4 @@
-#include "platform/TextWindow.h"
+#include "velmora/platform/TextWindow.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
-#include "platform/WinApp.h"
+#include "velmora/platform/WinApp.h"
 
 #include <QApplication>
 
-#include "platform/QtTranslations.h"
+#include "velmora/platform/QtTranslations.h"
 
 CWinApp::CWinApp() = default;
 

@@ -1,8 +1,8 @@
-#include "region/DataDirectory.h"
+#include "velmora/region/DataDirectory.h"
 
 #include <system_error>
 
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "region/GbkCodec.h"
+#include "velmora/region/GbkCodec.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

@@ -1,8 +1,8 @@
-#include "region/ProvinceCascade.h"
+#include "velmora/region/ProvinceCascade.h"
 
 #include <algorithm>
 
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 
 // The cascade's rules, as RegionCascade applies them line by line:
 // - the city list holds every line of a four-character code;

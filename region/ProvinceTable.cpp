@@ -1,4 +1,4 @@
-#include "region/ProvinceTable.h"
+#include "velmora/region/ProvinceTable.h"
 
 std::map<std::string, std::string> ProvinceTable;
 

@@ -1,6 +1,6 @@
-#include "region/RegionCascade.h"
+#include "velmora/region/RegionCascade.h"
 
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "region/GbkCodec.h"
-#include "region/ProvinceTable.h"
+#include "velmora/region/GbkCodec.h"
+#include "velmora/region/ProvinceTable.h"
 
 std::string g_currentRegionFile;
 

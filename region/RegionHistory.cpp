@@ -1,11 +1,11 @@
-#include "region/RegionHistory.h"
+#include "velmora/region/RegionHistory.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 
-#include "idnumber/Digits.h"
+#include "velmora/idnumber/Digits.h"
 
 namespace velmora {
 

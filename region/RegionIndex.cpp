@@ -1,13 +1,13 @@
-#include "region/RegionIndex.h"
+#include "velmora/region/RegionIndex.h"
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
-#include "idnumber/Digits.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
 
 namespace velmora {
 

@@ -12,11 +12,11 @@
 
 #include <QMessageBox>
 
-#include "app/AboutDlg.h"
-#include "app/AboutText.h"
-#include "app/IdCardDlg.h"
-#include "app/Resource.h"
-#include "platform/MessageBox.h"
+#include "velmora/app/AboutDlg.h"
+#include "velmora/app/AboutText.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/app/Resource.h"
+#include "velmora/platform/MessageBox.h"
 
 using namespace velmora;
 

@@ -1,6 +1,6 @@
-#include "validate/NumberConversion.h"
+#include "velmora/validate/NumberConversion.h"
 
-#include "idnumber/IdNumber.h"
+#include "velmora/idnumber/IdNumber.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "validate/Verify.h"
+#include "velmora/validate/Verify.h"
 
 namespace velmora {
 

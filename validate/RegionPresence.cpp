@@ -1,4 +1,4 @@
-#include "validate/RegionPresence.h"
+#include "velmora/validate/RegionPresence.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "idnumber/Digits.h"
-#include "validate/RegionRules.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "validate/RegionRules.h"
+#include "velmora/validate/RegionRules.h"
 
-#include "region/ResidencePermits.h"
+#include "velmora/region/ResidencePermits.h"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "region/RegionHistory.h"
-#include "region/RegionIndex.h"
-#include "validate/Verify.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/region/RegionIndex.h"
+#include "velmora/validate/Verify.h"
 
 namespace velmora {
 

@@ -1,14 +1,14 @@
-#include "validate/Verify.h"
+#include "velmora/validate/Verify.h"
 
 #include <array>
 #include <cstdint>
 
-#include "idnumber/Calendar.h"
-#include "idnumber/Digits.h"
-#include "idnumber/IdNumber.h"
-#include "region/GbkCodec.h"
-#include "region/RegionFile.h"
-#include "region/RegionIndex.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/region/GbkCodec.h"
+#include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionIndex.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "idnumber/NumberFields.h"
+#include "velmora/idnumber/NumberFields.h"
 
 namespace velmora {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "RunIdcard.h"
-#include "idnumber/IdNumber.h"
-#include "region/RegionHistory.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/region/RegionHistory.h"
 #include "support/RegionFixture.h"
 
 using namespace velmora;

@@ -8,9 +8,9 @@
 #include <set>
 #include <thread>
 
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
-#include "region/RegionIndex.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionIndex.h"
 #include "support/RegionFixture.h"
 
 using namespace velmora;

@@ -8,7 +8,7 @@
 
 #include "BeijingFixtureTest.h"
 #include "RunIdcard.h"
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 #include "support/RegionFixture.h"
 
 using namespace velmora;

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "idnumber/Calendar.h"
-#include "idnumber/Digits.h"
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/idnumber/Digits.h"
 
 using namespace velmora;
 

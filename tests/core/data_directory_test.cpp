@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "region/DataDirectory.h"
-#include "region/RegionFile.h"
+#include "velmora/region/DataDirectory.h"
+#include "velmora/region/RegionFile.h"
 #include "support/RegionFixture.h"
 
 namespace fs = std::filesystem;

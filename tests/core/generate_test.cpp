@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "generate/BirthDate.h"
-#include "generate/GenerateRefusal.h"
-#include "generate/NumberAssembly.h"
-#include "generate/RandomPick.h"
+#include "velmora/generate/BirthDate.h"
+#include "velmora/generate/GenerateRefusal.h"
+#include "velmora/generate/NumberAssembly.h"
+#include "velmora/generate/RandomPick.h"
 
 using namespace velmora;
 

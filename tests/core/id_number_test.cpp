@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "idnumber/IdNumber.h"
-#include "idnumber/NumberFields.h"
-#include "idnumber/RandomDraw.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/idnumber/NumberFields.h"
+#include "velmora/idnumber/RandomDraw.h"
 
 using namespace velmora;
 

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "region/ProvinceCascade.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionCascade.h"
-#include "region/RegionFile.h"
+#include "velmora/region/ProvinceCascade.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionCascade.h"
+#include "velmora/region/RegionFile.h"
 #include "support/RegionFixture.h"
 
 using namespace velmora;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "region/ProvinceTable.h"
+#include "velmora/region/ProvinceTable.h"
 
 using namespace velmora;
 

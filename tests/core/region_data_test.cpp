@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "idnumber/Digits.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
 #include "support/RegionDataCounts.h"
 #include "support/TextLines.h"
 

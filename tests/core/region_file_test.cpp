@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
-#include "region/GbkCodec.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionCascade.h"
-#include "region/RegionFile.h"
+#include "velmora/region/GbkCodec.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionCascade.h"
+#include "velmora/region/RegionFile.h"
 #include "support/GbkEncode.h"
 #include "support/RegionFixture.h"
 

@@ -4,14 +4,14 @@
 
 #include <set>
 
-#include "idnumber/IdNumber.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionHistory.h"
-#include "region/RegionIndex.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/region/RegionIndex.h"
 #include "support/RegionFixture.h"
-#include "validate/NumberConversion.h"
-#include "validate/RegionPresence.h"
-#include "validate/RegionRules.h"
+#include "velmora/validate/NumberConversion.h"
+#include "velmora/validate/RegionPresence.h"
+#include "velmora/validate/RegionRules.h"
 
 #ifndef VELMORA_SOURCE_DIR
 #error "VELMORA_SOURCE_DIR must name the repository root"

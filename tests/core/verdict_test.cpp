@@ -6,14 +6,14 @@
 #include <set>
 #include <vector>
 
-#include "idnumber/IdNumber.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
-#include "region/RegionHistory.h"
-#include "region/RegionIndex.h"
+#include "velmora/idnumber/IdNumber.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/region/RegionIndex.h"
 #include "support/RegionFixture.h"
-#include "validate/RegionPresence.h"
-#include "validate/Verify.h"
+#include "velmora/validate/RegionPresence.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
-#include "region/RegionIndex.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionIndex.h"
 #include "support/RegionFixture.h"
-#include "validate/Verify.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

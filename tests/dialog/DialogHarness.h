@@ -13,10 +13,10 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "app/IdCardDlg.h"
-#include "app/Resource.h"
-#include "platform/MessageBox.h"
-#include "platform/ShellLaunch.h"
+#include "velmora/app/IdCardDlg.h"
+#include "velmora/app/Resource.h"
+#include "velmora/platform/MessageBox.h"
+#include "velmora/platform/ShellLaunch.h"
 #include "support/RegionFixture.h"
 
 // Records every message box instead of showing it.

@@ -3,6 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ComboHelpers.h"
+#include "velmora/platform/ComboHelpers.h"
 
 inline std::vector<std::string> ListItems(const CComboBox& list) { return velmora::ListEntries(list); }

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/AboutDlg.h"
-#include "app/Resource.h"
-#include "idnumber/IdNumber.h"
+#include "velmora/app/AboutDlg.h"
+#include "velmora/app/Resource.h"
+#include "velmora/idnumber/IdNumber.h"
 
 using namespace velmora;
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/AboutDlg.h"
-#include "app/Resource.h"
+#include "velmora/app/AboutDlg.h"
+#include "velmora/app/Resource.h"
 
 using namespace velmora;
 

@@ -7,12 +7,12 @@
 
 #include "DialogHarness.h"
 #include "ListItems.h"
-#include "generate/NumberAssembly.h"
-#include "idnumber/RandomDraw.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
+#include "velmora/generate/NumberAssembly.h"
+#include "velmora/idnumber/RandomDraw.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
 #include "support/RegionDataCounts.h"
-#include "validate/Verify.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

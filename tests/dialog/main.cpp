@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "platform/QtTranslations.h"
+#include "velmora/platform/QtTranslations.h"
 
 using namespace velmora;
 

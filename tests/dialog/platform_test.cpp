@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/ComboBox.h"
-#include "platform/Dialog.h"
+#include "velmora/platform/ComboBox.h"
+#include "velmora/platform/Dialog.h"
 #include "ListItems.h"
 
 using namespace velmora;

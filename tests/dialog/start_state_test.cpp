@@ -5,9 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "app/Resource.h"
-#include "platform/DialogUnits.h"
-#include "region/ProvinceTable.h"
+#include "velmora/app/Resource.h"
+#include "velmora/platform/DialogUnits.h"
+#include "velmora/region/ProvinceTable.h"
 
 using namespace velmora;
 

@@ -1,8 +1,8 @@
 // The 验证 button, through the real input and the real button.
 #include "DialogHarness.h"
 
-#include "app/Resource.h"
-#include "validate/Verify.h"
+#include "velmora/app/Resource.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

@@ -7,7 +7,7 @@
 
 #include "../../cli/Commands.h"
 #include "FuzzSupport.h"
-#include "region/ProvinceTable.h"
+#include "velmora/region/ProvinceTable.h"
 
 using namespace velmora;
 

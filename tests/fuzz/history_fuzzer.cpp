@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "region/RegionHistory.h"
+#include "velmora/region/RegionHistory.h"
 
 using namespace velmora;
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionFile.h"
-#include "region/RegionIndex.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionIndex.h"
 
 using namespace velmora;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "region/ProvinceCascade.h"
-#include "region/RegionCascade.h"
-#include "region/RegionFile.h"
+#include "velmora/region/ProvinceCascade.h"
+#include "velmora/region/RegionCascade.h"
+#include "velmora/region/RegionFile.h"
 
 using namespace velmora;
 

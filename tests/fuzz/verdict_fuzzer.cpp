@@ -4,11 +4,11 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "region/ProvinceTable.h"
-#include "region/RegionHistory.h"
-#include "region/RegionIndex.h"
-#include "validate/RegionRules.h"
-#include "validate/Verify.h"
+#include "velmora/region/ProvinceTable.h"
+#include "velmora/region/RegionHistory.h"
+#include "velmora/region/RegionIndex.h"
+#include "velmora/validate/RegionRules.h"
+#include "velmora/validate/Verify.h"
 
 using namespace velmora;
 

@@ -3,7 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
-#include "region/GbkCodec.h"
+#include "velmora/region/GbkCodec.h"
 
 using velmora::GbkConverterName;
 

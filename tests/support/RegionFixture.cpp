@@ -3,7 +3,7 @@
 #include <fstream>
 #include <random>
 
-#include "region/RegionFile.h"
+#include "velmora/region/RegionFile.h"
 #include "support/GbkEncode.h"
 
 using namespace velmora;
