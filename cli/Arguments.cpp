@@ -59,6 +59,8 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<Opti
             out.options[name];
         } else if (equals != std::string::npos) {
             out.options[name] = arg.substr(equals + 1);
+        } else if (rule->valueOptional) {
+            out.options[name];
         } else if (i + 1 < args.size()) {
             out.options[name] = args[++i];
         } else {

@@ -10,6 +10,9 @@ namespace velmora {
 struct OptionRule {
     const char* name;   // without the leading "--"
     bool takesValue;
+    // The value may be left out; then it is given only as "--name=value", never as the next
+    // argument, which stays an operand.
+    bool valueOptional = false;
 };
 
 struct ParsedArguments {

@@ -3,12 +3,16 @@
 
 #include <cstring>
 
+#include "AnswerOptions.h"
+#include "ColumnMode.h"
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "Help.h"
 #include "InputLines.h"
+#include "NumberNormalize.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
+#include "TableColumnWriter.h"
 #include "velmora/region/BlockReader.h"
 #include "velmora/validate/NumberConversion.h"
 
@@ -20,12 +24,22 @@ class ConvertCommand : public Command {
 public:
     const char* Name() const override { return "convert"; }
     std::string Help() const override { return ConvertHelp(); }
-    std::vector<OptionRule> Options() const override { return WithFormatOptions({HistoryOption}); }
+    std::vector<OptionRule> Options() const override
+    {
+        return WithColumnOptions(
+            WithAnswerOptions(WithFormatOptions({HistoryOption}), AnswerOptionSet::MaskAndNormalize));
+    }
 
-    bool Read(const ParsedArguments& arguments, std::string&) override
+    bool Read(const ParsedArguments& arguments, std::string& error) override
     {
         m_format = &ChosenFormat(arguments);
         m_modes.Read(arguments);
+        if (!ReadAnswerOptions(arguments, m_answers, error) || !ReadColumnOptions(arguments, m_table, error))
+            return false;
+        if (m_table && m_format->option) {
+            error = "--" + std::string(m_format->option) + " does not go with --column, which writes the table";
+            return false;
+        }
         m_numbers = arguments.operands;
         return true;
     }
@@ -35,7 +49,10 @@ public:
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
         m_lookup = m_modes.rules().Lookup();
-        m_writer = m_format->Writer(out.buffer());
+        m_extras.normalize = m_answers.normalize;
+        if (m_table)
+            return ConvertTable(out);
+        SetWriter(m_format->Writer(out.buffer()));
         if (m_numbers.empty())
             return ConvertInput(out);
         for (const std::string& number : m_numbers)
@@ -44,6 +61,37 @@ public:
     }
 
 private:
+    void SetWriter(std::unique_ptr<LineWriter> writer)
+    {
+        m_writer = std::move(writer);
+        if (m_answers.normalize)
+            m_writer->SetExtras(&m_extras);
+        if (m_answers.mask)
+            m_writer->SetMask(*m_answers.mask);
+    }
+
+    // The rows of a table on standard input, with the conversion columns appended.
+    ExitStatus ConvertTable(OutputSink& out)
+    {
+        TableLayout layout;
+        layout.delimiter = m_table->delimiter;
+        layout.kind = LineKind::Conversion;
+        layout.normalize = m_answers.normalize;
+        std::string answers;
+        SetWriter(MakeTableColumnWriter(answers, layout));
+        const TableRun run{*m_table, AnswerColumnNames(layout), m_answers.mask,
+                           [&](std::string_view value, std::string& answer) {
+                               Convert(value, out);
+                               answer.swap(answers);
+                               answers.clear();
+                               return true;
+                           }};
+        const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
+        if (status == ExitUsage)
+            return status;
+        return m_anyFailed || status == ExitNotValid ? ExitNotValid : ExitOk;
+    }
+
     // Standard input, read as verify reads it, a block of whole lines at a time.
     ExitStatus ConvertInput(OutputSink& out)
     {
@@ -81,7 +129,12 @@ private:
 
     void Convert(std::string_view typed, OutputSink& out)
     {
-        ConvertNumber(typed, m_lookup, m_result);
+        std::string_view judged = typed;
+        if (m_answers.normalize) {
+            NormalizeNumber(typed, m_normalized);
+            m_extras.normalized = judged = m_normalized;
+        }
+        ConvertNumber(judged, m_lookup, m_result);
         m_writer->WriteConversion(TrimWhiteSpace(typed), m_result);
         Written(out);
     }
@@ -92,7 +145,9 @@ private:
         m_result = {};
         m_result.verdict.reason = VerifyReason::Length;
         m_result.verdict.message = WrongLengthMessage;
-        m_writer->WriteConversion(OverlongShown(firstBytes), m_result);
+        const std::string shown = OverlongShown(firstBytes);
+        m_extras.normalized = shown;
+        m_writer->WriteConversion(shown, m_result);
         Written(out);
     }
 
@@ -112,6 +167,10 @@ private:
     PlaceLookup m_lookup;
     ConversionResult m_result;
     bool m_anyFailed = false;
+    AnswerOptions m_answers;
+    AnswerExtras m_extras;
+    std::string m_normalized;
+    std::optional<ColumnOptions> m_table;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Help.h"
 
+#include "AnswerOptions.h"
+#include "ColumnMode.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
 
@@ -23,22 +25,31 @@ constexpr char VerifyBefore[] =
     "is empty unless REASON is \"check character\". Backslash, tab, CR, LF, other control\n"
     "bytes and bytes that are not UTF-8 are written as \\\\ \\t \\r \\n \\xHH.\n"
     "A line longer than 65536 bytes is reported as of the wrong length.\n"
+    "With --normalize the normalized number follows NUMBER; with --age the age follows\n"
+    "the fixed fields of either kind of line (empty for an invalid number).\n"
+    "\n"
+    "With --column the output is the table read, every row unchanged (with --mask its\n"
+    "number field masked), with these columns appended in the table's dialect and\n"
+    "encoding: [normalized] verdict place sex birthday message reason expected [age]\n"
+    "[region]. A row without the column is written with empty answer columns and\n"
+    "named on standard error (exit status 1); a quote not closed at the end stops the\n"
+    "reading: the rest is written unchanged and the exit status is 2.\n"
     "\n"
     "Options:\n";
 
 constexpr char VerifyAfter[] =
-    "  --invalid-only   print only the numbers that fail\n"
-    "  --history        judge the region against every edition of the code list since\n"
-    "                   1980 as well: a code that is no longer in force is valid and\n"
-    "                   placed as its last edition named it; a code that no edition\n"
-    "                   listed is invalid (region), with no fallback to the city or the\n"
-    "                   province. Read from region-history/counties.tsv beside the\n"
-    "                   region folder.\n"
+    "  --invalid-only     print only the numbers (rows) that fail\n"
+    "  --history          judge the region against every edition of the code list\n"
+    "                     since 1980 as well: a code that is no longer in force is\n"
+    "                     valid and placed as its last edition named it; a code that\n"
+    "                     no edition listed is invalid (region), with no fallback to\n"
+    "                     the city or the province. Read from\n"
+    "                     region-history/counties.tsv beside the region folder.\n"
 ;
 
 constexpr char VerifyEnd[] =
-    "  --data DIR       the data directory, or its region folder 身份证号地区头/\n"
-    "  --help           this text\n"
+    "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
+    "  --help             this text\n"
     "\n"
     "With --history or --permits a valid line has a sixth field: empty for a code in\n"
     "force, \"former 1980–2009\" (years of the first and last edition listing it) for a\n"
@@ -106,13 +117,15 @@ constexpr char ConvertBefore[] =
     "  NUMBER  converted  OTHER-FORM\n"
     "  NUMBER  invalid    MESSAGE  REASON   RIGHT-CHECK-CHARACTER   (as verify)\n"
     "  NUMBER  refused    MESSAGE  century                         (born outside the 1900s)\n"
+    "With --column the table's rows are written as verify --column writes them, with the\n"
+    "columns [normalized] verdict converted message reason expected.\n"
     "\n"
     "Options:\n";
 
 constexpr char ConvertAfter[] =
-    "  --history    judge the region as verify --history does\n"
-    "  --data DIR   the data directory, or its region folder 身份证号地区头/\n"
-    "  --help       this text\n"
+    "  --history          judge the region as verify --history does\n"
+    "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
+    "  --help             this text\n"
     "\n"
     "Exit status: 0 when every number was converted, 1 when some was not, 2 for a\n"
     "usage or I/O error.\n";
@@ -121,13 +134,18 @@ constexpr char ConvertAfter[] =
 
 std::string VerifyHelp()
 {
-    return VerifyBefore + FormatOptionsHelp(LineKind::Verdict, 19) + VerifyAfter + DocumentOptionsHelp(19) + VerifyEnd;
+    return VerifyBefore + FormatOptionsHelp(LineKind::Verdict, 21) + VerifyAfter + DocumentOptionsHelp(21) +
+           AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) + VerifyEnd;
 }
 
 std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + GenerateAfter; }
 
 std::string LookupHelp() { return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 15) + LookupAfter; }
 
-std::string ConvertHelp() { return ConvertBefore + FormatOptionsHelp(LineKind::Conversion, 15) + ConvertAfter; }
+std::string ConvertHelp()
+{
+    return ConvertBefore + FormatOptionsHelp(LineKind::Conversion, 21) +
+           AnswerOptionsHelp(AnswerOptionSet::MaskAndNormalize, 21) + ColumnOptionsHelp(21) + ConvertAfter;
+}
 
 }  // namespace velmora

@@ -68,17 +68,38 @@ void AppendRegionNote(std::string& out, const RegionNote& note)
     out.push_back(']');
 }
 
+// "number" as read, and "normalized" after it when asked for.
+void AppendNumberFields(std::string& out, std::string_view number, const AnswerExtras* extras)
+{
+    out.append("{\"number\":\"");
+    AppendJsonString(out, number);
+    out.push_back('"');
+    if (extras && extras->normalize)
+        AppendField(out, "normalized", extras->normalized);
+}
+
+// "age" when asked for: whole years, or null when there is no age.
+void AppendAgeField(std::string& out, const AnswerExtras* extras)
+{
+    if (!extras || !extras->age)
+        return;
+    out.append(",\"age\":").append(extras->years ? std::to_string(*extras->years) : "null");
+}
+
 class JsonWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
 
-    // Valid numbers and region codes are ASCII digits (and X): they need no escaping.
+    // Region codes are ASCII digits: they need no escaping.
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"valid\"");
+        const AnswerExtras* extras = Extras();
+        AppendNumberFields(m_out, number, extras);
+        m_out.append(",\"verdict\":\"valid\"");
         AppendField(m_out, "place", fields.place);
         m_out.append(",\"sex\":\"").append(fields.sex).append("\",\"birthday\":\"");
         m_out.append(fields.birthday).append("\"");
+        AppendAgeField(m_out, extras);
         if (note)
             AppendRegionNote(m_out, *note);
         m_out.append("}\n");
@@ -86,14 +107,14 @@ public:
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
-        m_out.append("{\"number\":\"");
-        AppendJsonString(m_out, number);
-        m_out.push_back('"');
+        const AnswerExtras* extras = Extras();
+        AppendNumberFields(m_out, number, extras);
         AppendField(m_out, "verdict", "invalid");
         AppendField(m_out, "message", verdict.message);
         AppendField(m_out, "reason", VerifyReasonName(verdict.reason));
         if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
             AppendField(m_out, "expected", std::string_view(&verdict.expectedCheck, 1));
+        AppendAgeField(m_out, extras);
         m_out.append("}\n");
     }
 
@@ -113,13 +134,15 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"converted\",\"converted\":\"");
+        AppendNumberFields(m_out, number, Extras());
+        m_out.append(",\"verdict\":\"converted\",\"converted\":\"");
         m_out.append(converted).append("\"}\n");
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"refused\"");
+        AppendNumberFields(m_out, number, Extras());
+        m_out.append(",\"verdict\":\"refused\"");
         AppendField(m_out, "message", message);
         AppendField(m_out, "reason", reason);
         m_out.append("}\n");

@@ -1,10 +1,12 @@
 #pragma once
 // The verdict on typed texts, one after another, written as result lines.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "AnswerOptions.h"
 #include "LineWriter.h"
 #include "OutputFormat.h"
 #include "velmora/validate/RegionPresence.h"
@@ -18,6 +20,9 @@ struct VerifyOptions {
     const OutputFormat* format = nullptr;   // the chosen one, never nullptr once read
     bool invalidOnly = false;
     bool widened = false;   // valid lines carry the region note of the widened rules
+    AnswerOptions answers;
+    // Makes the writer instead of format, when given (the answer columns of a table's rows).
+    std::function<std::unique_ptr<LineWriter>(std::string& out)> makeWriter;
 };
 
 class LineVerifier {
@@ -36,6 +41,8 @@ public:
     bool anyInvalid() const { return m_anyInvalid; }
 
 private:
+    // The text that is judged: the typed one, or its normalized form when asked for.
+    std::string_view Judged(std::string_view typed);
     void Report(std::string_view shown);
     PlaceLookup LookupOf(bool widened);
 
@@ -52,6 +59,9 @@ private:
     bool m_anyInvalid = false;
     VerifyResult m_result;
     std::string m_shown;
+    const AnswerOptions m_answers;
+    AnswerExtras m_extras;
+    std::string m_normalized;
 };
 
 }  // namespace velmora

@@ -10,13 +10,20 @@
 //                        number  refused    message  reason
 // Generation writes the verdict lines of the numbers it made. The region note is written under
 // widened region rules (--history, or a document kind such as --permits): for a former code
-// the editions that listed it, for a document kind's code the kind. Each format's writer lives
-// in a file of its own (TsvWriter.cpp, JsonWriter.cpp) and is listed in OutputFormats.
+// the editions that listed it, for a document kind's code the kind. Some runs ask for answer
+// fields beyond these (AnswerExtras: the normalized number, the holder's age) and for masked
+// numbers; the writer lays the extras out, and masking happens here, before any writer sees a
+// number. Each format's writer lives in a file of its own (TsvWriter.cpp, JsonWriter.cpp, and
+// TableColumnWriter.cpp for the answer columns appended to the rows of a table) and the line
+// formats are listed in OutputFormats.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "velmora/idnumber/NumberMask.h"
 #include "velmora/region/RegionHistory.h"
 #include "velmora/validate/NumberConversion.h"
 #include "velmora/validate/RegionRules.h"
@@ -42,6 +49,24 @@ inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, Regi
     return note;
 }
 
+// The note as one text: empty for a current code, "former 1980–2009" (the years of the first
+// and last edition) for a former one, the name of the document for a document kind's code.
+void AppendRegionNoteText(std::string& out, const RegionNote& note);
+
+// The answer fields a run asks for beyond the verdict's; the caller fills them for each line.
+struct AnswerExtras {
+    bool normalize = false;        // the number as judged (normalized) follows the number read
+    std::string_view normalized;
+    bool age = false;              // the holder's age is a field of every verdict line
+    std::optional<int> years;      // empty for an invalid number or a birth after the day asked
+};
+
+// How many characters a masked number keeps in front and at the back.
+struct MaskWidths {
+    std::size_t front = 0;
+    std::size_t back = 0;
+};
+
 class LineWriter {
 public:
     // Lines are appended to out.
@@ -50,24 +75,32 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
+    // The extras written with every later verdict line, read when each line is written; nullptr
+    // (the default) for none. The caller keeps them alive.
+    void SetExtras(const AnswerExtras* extras) { m_given = extras; }
+    // From now on every number and normalized number is shown masked.
+    void SetMask(MaskWidths widths) { m_mask = widths; }
+
     // The line of a verdict; number is what the number field shows (the trimmed text). A note
     // is written on a valid line when given.
     void WriteVerdict(std::string_view number, const VerifyResult& result, const RegionNote* note = nullptr)
     {
         if (result.valid())
-            Valid(number, result.fields, note);
+            Valid(Shown(number), result.fields, note);
         else
-            Invalid(number, result);
+            WriteInvalid(number, result);
     }
+    // The line of a failure, from the verdict alone.
+    void WriteInvalid(std::string_view number, const Verdict& verdict) { Invalid(Shown(number), verdict); }
     // The line of a conversion; shown is the typed text as verify shows it.
     void WriteConversion(std::string_view shown, const ConversionResult& result)
     {
         if (!result.verdict.valid())
-            Invalid(shown, result.verdict);
+            WriteInvalid(shown, result.verdict);
         else if (result.ok())
-            Converted(result.verdict.fields.number, result.converted);
+            Converted(Shown(shown), Shown(result.converted, m_shownOther));
         else
-            Refused(result.verdict.fields.number, OutsideCenturyMessage, ConversionReasonName(result));
+            Refused(Shown(shown), OutsideCenturyMessage, ConversionReasonName(result));
     }
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
@@ -80,7 +113,36 @@ public:
     virtual void Refused(std::string_view number, std::string_view message, std::string_view reason) = 0;
 
 protected:
+    // The extras of the line being written, their numbers masked when asked; nullptr for none.
+    const AnswerExtras* Extras()
+    {
+        if (!m_given || !m_mask || !m_given->normalize)
+            return m_given;
+        m_shownExtras = *m_given;
+        m_shownExtras.normalized = Shown(m_given->normalized, m_shownNormalized);
+        return &m_shownExtras;
+    }
+
     std::string& m_out;
+
+private:
+    std::string_view Shown(std::string_view number) { return Shown(number, m_shownNumber); }
+    std::string_view Shown(std::string_view number, std::string& masked);
+
+    const AnswerExtras* m_given = nullptr;
+    std::optional<MaskWidths> m_mask;
+    AnswerExtras m_shownExtras;
+    std::string m_shownNumber;
+    std::string m_shownNormalized;
+    std::string m_shownOther;
 };
+
+inline std::string_view LineWriter::Shown(std::string_view number, std::string& masked)
+{
+    if (!m_mask)
+        return number;
+    masked = MaskNumber(number, m_mask->front, m_mask->back);
+    return masked;
+}
 
 }  // namespace velmora

@@ -9,9 +9,9 @@ namespace {
 
 void AppendYear(std::string& out, int32_t revision) { out.append(std::to_string(revision / 100)); }
 
-// The note as a field: empty for a current code, "former 1980–2009" (the years of the first and
-// last edition) for a former one, the name of the document for a document kind's code.
-void AppendRegionNote(std::string& out, const RegionNote& note)
+}  // namespace
+
+void AppendRegionNoteText(std::string& out, const RegionNote& note)
 {
     if (note.status == RegionStatus::Document && note.document) {
         out.append(note.document->printedKind);
@@ -23,27 +23,59 @@ void AppendRegionNote(std::string& out, const RegionNote& note)
     }
 }
 
+namespace {
+
+// The number field, and the normalized number after it when asked for. A number that passed
+// the dialog's checks as read is ASCII digits (and X), with nothing to escape; only with
+// --normalize may a valid number have been read in other characters.
+void AppendNumberFields(std::string& out, std::string_view number, const AnswerExtras* extras, bool judgedAsRead)
+{
+    if (judgedAsRead && !(extras && extras->normalize))
+        out.append(number);
+    else
+        AppendTsvField(out, number);
+    if (extras && extras->normalize) {
+        out.push_back('\t');
+        AppendTsvField(out, extras->normalized);
+    }
+}
+
+// The age field when asked for: empty when there is no age.
+void AppendAgeField(std::string& out, const AnswerExtras* extras)
+{
+    if (!extras || !extras->age)
+        return;
+    out.push_back('\t');
+    if (extras->years)
+        out.append(std::to_string(*extras->years));
+}
+
 class TsvWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
 
-    // A valid number is ASCII digits (and X), and its sex and birthday are made of those digits
-    // and fixed words: only the place, read from the region files, can hold bytes to escape.
+    // Sex and birthday are made of digits and fixed words: only the place, read from the region
+    // files, and the number as read can hold bytes to escape. The age comes after the fixed
+    // fields of both kinds of verdict line, so that it is the same field of each.
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        m_out.append(number).append("\tvalid\t");
+        const AnswerExtras* extras = Extras();
+        AppendNumberFields(m_out, number, extras, true);
+        m_out.append("\tvalid\t");
         AppendTsvField(m_out, fields.place);
         m_out.append("\t").append(fields.sex).append("\t").append(fields.birthday);
+        AppendAgeField(m_out, extras);
         if (note) {
             m_out.push_back('\t');
-            AppendRegionNote(m_out, *note);
+            AppendRegionNoteText(m_out, *note);
         }
         m_out.push_back('\n');
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
-        AppendTsvField(m_out, number);
+        const AnswerExtras* extras = Extras();
+        AppendNumberFields(m_out, number, extras, false);
         m_out.append("\tinvalid\t");
         m_out.append(verdict.message);
         m_out.push_back('\t');
@@ -51,6 +83,7 @@ public:
         m_out.push_back('\t');
         if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
             m_out.push_back(verdict.expectedCheck);
+        AppendAgeField(m_out, extras);
         m_out.push_back('\n');
     }
 
@@ -61,7 +94,7 @@ public:
         AppendTsvField(m_out, place);
         if (note) {
             m_out.push_back('\t');
-            AppendRegionNote(m_out, *note);
+            AppendRegionNoteText(m_out, *note);
         }
         m_out.push_back('\n');
     }
@@ -70,13 +103,15 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        m_out.append(number).append("\tconverted\t").append(converted).append("\n");
+        AppendNumberFields(m_out, number, Extras(), true);
+        m_out.append("\tconverted\t").append(converted).append("\n");
     }
 
     // The empty last field keeps the five fields of an invalid line.
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        m_out.append(number).append("\trefused\t").append(message).append("\t").append(reason).append("\t\n");
+        AppendNumberFields(m_out, number, Extras(), true);
+        m_out.append("\trefused\t").append(message).append("\t").append(reason).append("\t\n");
     }
 };
 

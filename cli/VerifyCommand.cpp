@@ -1,12 +1,17 @@
 // idcard verify: the dialog's verdict on each number, with the reason for a failure.
 #include <unistd.h>
 
+#include <optional>
+
+#include "AnswerOptions.h"
 #include "BulkVerify.h"
+#include "ColumnMode.h"
 #include "Commands.h"
 #include "Help.h"
 #include "LineVerifier.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
+#include "TableColumnWriter.h"
 
 namespace velmora {
 
@@ -18,13 +23,22 @@ public:
     std::string Help() const override { return VerifyHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption}));
+        return WithColumnOptions(WithAnswerOptions(
+            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption})), AnswerOptionSet::All));
     }
 
-    bool Read(const ParsedArguments& arguments, std::string&) override
+    bool Read(const ParsedArguments& arguments, std::string& error) override
     {
         m_modes.Read(arguments);
-        m_options = {&ChosenFormat(arguments), arguments.Has("invalid-only"), m_modes.widened()};
+        m_options.format = &ChosenFormat(arguments);
+        m_options.invalidOnly = arguments.Has("invalid-only");
+        m_options.widened = m_modes.widened();
+        if (!ReadAnswerOptions(arguments, m_options.answers, error) || !ReadColumnOptions(arguments, m_table, error))
+            return false;
+        if (m_table && m_options.format->option) {
+            error = "--" + std::string(m_options.format->option) + " does not go with --column, which writes the table";
+            return false;
+        }
         m_numbers = arguments.operands;
         return true;
     }
@@ -33,6 +47,8 @@ public:
     {
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
+        if (m_table)
+            return VerifyTable(out);
         bool anyInvalid = false;
         if (m_numbers.empty()) {
             if (!VerifyAllLines(STDIN_FILENO, m_modes.rules(), m_options, out, anyInvalid))
@@ -50,8 +66,33 @@ public:
     }
 
 private:
+    // The rows of a table on standard input, with the verdict columns appended.
+    ExitStatus VerifyTable(OutputSink& out)
+    {
+        TableLayout layout;
+        layout.delimiter = m_table->delimiter;
+        layout.normalize = m_options.answers.normalize;
+        layout.age = m_options.answers.age;
+        layout.note = m_options.widened && !m_options.invalidOnly;
+        VerifyOptions options = m_options;
+        options.makeWriter = [layout](std::string& text) { return MakeTableColumnWriter(text, layout); };
+        LineVerifier verifier(m_modes.rules(), options);
+        const TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask,
+                           [&](std::string_view value, std::string& answer) {
+                               verifier.Verify(value);
+                               answer.swap(verifier.out());
+                               verifier.out().clear();
+                               return !answer.empty();
+                           }};
+        const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
+        if (status == ExitUsage)
+            return status;
+        return verifier.anyInvalid() || status == ExitNotValid ? ExitNotValid : ExitOk;
+    }
+
     RegionModes m_modes;
     VerifyOptions m_options;
+    std::optional<ColumnOptions> m_table;
     std::vector<std::string> m_numbers;
 };
 

@@ -1,0 +1,88 @@
+#pragma once
+// The rows of a delimited table (RFC 4180: fields in double quotes may hold the delimiter, line
+// breaks and doubled quotes; rows end in LF or CR LF), read from a file descriptor a block at a
+// time: memory is bounded by the longest row, never by the length of the input. Each row
+// keeps its bytes exactly as read, so that it can be written out unchanged.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+struct CsvRow {
+    std::string_view text;      // the row's bytes without its line end
+    std::string_view lineEnd;   // "\r\n", "\n", or empty for a last row without one
+    std::size_t number = 0;     // counted from 1, as a spreadsheet numbers its rows
+    // Where each field lies in text, quotes included: begin and end offsets.
+    std::vector<std::pair<std::size_t, std::size_t>> fields;
+
+    std::string_view Field(std::size_t index) const
+    {
+        return text.substr(fields[index].first, fields[index].second - fields[index].first);
+    }
+};
+
+// The value of a field as read (quotes included): its text, unquoted with doubled quotes made
+// single when it is quoted. Text after the closing quote, which the rules do not allow, is
+// kept as it is.
+void CsvFieldValue(std::string_view field, std::string& value);
+
+class CsvReader {
+public:
+    enum class Status {
+        Row,        // row holds the next row
+        End,        // the input ended after a whole row
+        Unclosed,   // the input ended inside a quoted field
+        Overlong,   // a row is longer than MaxRowBytes: most likely a quote that is never closed
+        Error,      // reading failed: error()
+    };
+
+    // Rows longer than this are not read (a spreadsheet cell holds at most 32767 characters).
+    static constexpr std::size_t MaxRowBytes = 4 * 1024 * 1024;
+
+    CsvReader(int fd, char delimiter);
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // The first block of the input, read ahead so that its encoding can be told; endOfInput
+    // tells whether it is the whole input. Status Error when reading failed.
+    Status Sample(std::string_view& sample, bool& endOfInput);
+    // GBK: a lead byte takes the next byte with it, so that a trail byte is never taken for
+    // the delimiter or a quote.
+    void SetGbk(bool gbk) { m_gbk = gbk; }
+    // Skips a UTF-8 byte-order mark at the start of the first field (it stays in the row).
+    void SetByteOrderMark(bool present) { m_bom = present; }
+
+    Status Next(CsvRow& row);
+    // After Unclosed or Overlong: writes the rest of the input, as read, through write, from
+    // the start of the row that could not be read. Status End, or Error.
+    Status PassRest(const std::function<void(std::string_view)>& write);
+
+    // The number of the row that Next read last, or that could not be read.
+    std::size_t rowNumber() const { return m_rowNumber; }
+    // The errno of the failed read.
+    int error() const { return m_error; }
+
+private:
+    enum class Scan { Complete, NeedMore, Unclosed };
+    Scan ScanRow(CsvRow& row);
+    // Reads more after what is buffered, first moving the unread rest to the front; false at
+    // the end of the input or on an error.
+    bool Fill();
+
+    static constexpr std::size_t BlockBytes = 256 * 1024;
+    int m_fd;
+    char m_delimiter;
+    bool m_gbk = false;
+    bool m_bom = false;
+    bool m_ended = false;
+    int m_error = 0;
+    std::string m_buffer;
+    std::size_t m_begin = 0;   // where the unread rows start in m_buffer
+    std::size_t m_rowNumber = 0;
+};
+
+}  // namespace velmora

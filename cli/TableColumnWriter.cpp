@@ -1,0 +1,110 @@
+#include "TableColumnWriter.h"
+
+#include "CsvField.h"
+
+namespace velmora {
+
+namespace {
+
+class TableColumnWriter : public LineWriter {
+public:
+    TableColumnWriter(std::string& out, const TableLayout& layout) : LineWriter(out), m_layout(layout) {}
+
+    // The number is in the row already: only the normalized one is a column.
+    void Valid(std::string_view, const ResultFields& fields, const RegionNote* note) override
+    {
+        const AnswerExtras* extras = Extras();
+        Normalized(extras);
+        Columns({"valid", fields.place, fields.sex, fields.birthday, "", "", ""});
+        Age(extras);
+        if (m_layout.note) {
+            m_note.clear();
+            if (note)
+                AppendRegionNoteText(m_note, *note);
+            Column(m_note);
+        }
+    }
+
+    void Invalid(std::string_view, const Verdict& verdict) override
+    {
+        const AnswerExtras* extras = Extras();
+        Normalized(extras);
+        const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
+        const std::string_view message = verdict.message ? verdict.message : "";
+        if (m_layout.kind == LineKind::Conversion) {
+            Columns({"invalid", "", message, VerifyReasonName(verdict.reason), expected});
+            return;
+        }
+        Columns({"invalid", "", "", "", message, VerifyReasonName(verdict.reason), expected});
+        Age(extras);
+        if (m_layout.note)
+            Column("");
+    }
+
+    void Found(std::string_view, std::string_view place, const RegionNote*) override { Column(place); }
+    void NotFound(std::string_view) override { Column(""); }
+
+    void Converted(std::string_view, std::string_view converted) override
+    {
+        Normalized(Extras());
+        Columns({"converted", converted, "", "", ""});
+    }
+
+    void Refused(std::string_view, std::string_view message, std::string_view reason) override
+    {
+        Normalized(Extras());
+        Columns({"refused", "", message, reason, ""});
+    }
+
+private:
+    void Column(std::string_view value)
+    {
+        m_out.push_back(m_layout.delimiter);
+        AppendCsvField(m_out, value, m_layout.delimiter);
+    }
+    void Columns(std::initializer_list<std::string_view> values)
+    {
+        for (std::string_view value : values)
+            Column(value);
+    }
+    void Normalized(const AnswerExtras* extras)
+    {
+        if (m_layout.normalize)
+            Column(extras ? extras->normalized : "");
+    }
+    void Age(const AnswerExtras* extras)
+    {
+        if (!m_layout.age)
+            return;
+        Column(extras && extras->years ? std::to_string(*extras->years) : "");
+    }
+
+    const TableLayout m_layout;
+    std::string m_note;
+};
+
+}  // namespace
+
+std::vector<std::string_view> AnswerColumnNames(const TableLayout& layout)
+{
+    std::vector<std::string_view> names;
+    if (layout.normalize)
+        names.push_back("normalized");
+    if (layout.kind == LineKind::Conversion) {
+        names.insert(names.end(), {"verdict", "converted", "message", "reason", "expected"});
+        return names;
+    }
+    names.insert(names.end(), {"verdict", "place", "sex", "birthday", "message", "reason", "expected"});
+    if (layout.age)
+        names.push_back("age");
+    if (layout.note)
+        names.push_back("region");
+    return names;
+}
+
+std::unique_ptr<LineWriter> MakeTableColumnWriter(std::string& out, const TableLayout& layout)
+{
+    return std::make_unique<TableColumnWriter>(out, layout);
+}
+
+}  // namespace velmora
