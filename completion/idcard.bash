@@ -10,6 +10,9 @@ _idcard_provinces=(
 # options of the document kinds that verify accepts.
 _idcard_formats='--json'
 _idcard_documents='--permits'
+# The options of a table read with --column, and the answer options (--age only for verify).
+_idcard_table='--column --header --delimiter --encoding'
+_idcard_answers='--mask --normalize'
 
 _idcard()
 {
@@ -37,17 +40,25 @@ _idcard()
     --length)
       mapfile -t COMPREPLY < <(compgen -W '15 18' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed)
+    --encoding)
+      mapfile -t COMPREPLY < <(compgen -W 'utf-8 gbk' -- "$cur")
+      return ;;
+    --delimiter)
+      mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")
+      return ;;
+    --region | --city | --county | --birth | --count | --seed | --column | --on)
       return ;;   # free values
   esac
 
   local options
   case $command in
-    verify) options="$_idcard_formats --invalid-only --history $_idcard_documents --data --help" ;;
+    verify)
+      options="$_idcard_formats --invalid-only --history $_idcard_documents --age --on $_idcard_answers
+        $_idcard_table --data --help" ;;
     generate)
       options="--region --province --city --county --birth --sex --length --count --seed $_idcard_formats --data --help" ;;
     lookup) options="$_idcard_formats --history --data --help" ;;
-    convert) options="$_idcard_formats --history --data --help" ;;
+    convert) options="$_idcard_formats --history $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then
