@@ -79,15 +79,15 @@ std::string AnswerOptionsHelp(AnswerOptionSet set, std::size_t column)
     if (set == AnswerOptionSet::All) {
         AppendOptionHelp(help, "age",
                          "add the holder's age: whole years reached on --on DATE\n"
-                         "(YYYY-MM-DD, default today); a birthday not yet reached does\n"
-                         "not count, one on 29 February counts from 1 March in common\n"
-                         "years; empty for an invalid number",
+                         "(YYYY-MM-DD, default today); a birthday not yet reached\n"
+                         "does not count, one on 29 February counts from 1 March\n"
+                         "in common years; empty for an invalid number",
                          column);
     }
     AppendOptionHelp(help, "mask[=F,B]",
                      "show every number with all but its first F and last B\n"
-                     "characters replaced by * (default 6,4): the unmasked number is\n"
-                     "printed nowhere, also not in the rows of --column",
+                     "characters replaced by * (default 6,4): the unmasked\n"
+                     "number is printed nowhere, also not in the rows of --column",
                      column);
     AppendOptionHelp(help, "normalize",
                      "before judging, remove blanks and hyphens, make full-width\n"

@@ -77,10 +77,10 @@ public:
                 }
                 return m_anyShort ? ExitNotValid : ExitOk;
             case CsvReader::Status::Unclosed:
-                return PassRest(reader, "a quoted field is not closed at the end of the input");
+                return PassRest(reader, ": a quoted field is not closed at the end of the input");
             case CsvReader::Status::Overlong:
-                return PassRest(reader, "is longer than " + std::to_string(CsvReader::MaxRowBytes >> 20) +
-                                            " MiB: is a quote not closed?");
+                return PassRest(reader, " is longer than " + std::to_string(CsvReader::MaxRowBytes >> 20) +
+                                            " MiB (is a quote not closed?)");
             case CsvReader::Status::Error:
                 return ReadFailed(reader);
             }
@@ -167,7 +167,7 @@ private:
 
     ExitStatus PassRest(CsvReader& reader, const std::string& problem)
     {
-        ReportError(m_command, "row " + std::to_string(reader.rowNumber()) + ": " + problem +
+        ReportError(m_command, "row " + std::to_string(reader.rowNumber()) + problem +
                                    "; it and the rest of the input are written unchanged, without answers");
         m_out.Flush();
         if (reader.PassRest([&](std::string_view text) { m_out.Write(text); }) == CsvReader::Status::Error)
@@ -245,9 +245,10 @@ std::string ColumnOptionsHelp(std::size_t column)
 {
     std::string help;
     AppendOptionHelp(help, "column N|NAME",
-                     "read a table (CSV) from standard input and judge its column N\n"
-                     "(from 1) or, with --header, the column named NAME: every row\n"
-                     "is written unchanged with the answer columns appended",
+                     "read a table (CSV) from standard input and judge its\n"
+                     "column N (from 1) or, with --header, the column named NAME:\n"
+                     "every row is written unchanged with the answer columns\n"
+                     "appended",
                      column);
     AppendOptionHelp(help, "header", "the first row names the columns; the answer columns'\nnames are appended to it",
                      column);

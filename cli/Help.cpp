@@ -25,8 +25,8 @@ constexpr char VerifyBefore[] =
     "is empty unless REASON is \"check character\". Backslash, tab, CR, LF, other control\n"
     "bytes and bytes that are not UTF-8 are written as \\\\ \\t \\r \\n \\xHH.\n"
     "A line longer than 65536 bytes is reported as of the wrong length.\n"
-    "With --normalize the normalized number follows NUMBER; with --age the age follows\n"
-    "the fixed fields of either kind of line (empty for an invalid number).\n"
+    "With --normalize the normalized number follows NUMBER; with --age the age\n"
+    "follows the fixed fields of either kind of line (empty for an invalid number).\n"
     "\n"
     "With --column the output is the table read, every row unchanged (with --mask its\n"
     "number field masked), with these columns appended in the table's dialect and\n"
@@ -87,6 +87,7 @@ constexpr char GenerateAfter[] =
 
 constexpr char LookupBefore[] =
     "Usage: idcard lookup [OPTION...] CODE...\n"
+    "       idcard lookup [OPTION...] --column N|NAME < TABLE\n"
     "Prints the place that the dialog shows for a number beginning with each CODE: a\n"
     "six-digit county code, or a four-digit city or two-digit province code (the place\n"
     "of a number of that city or province whose county is not in the region data).\n"
@@ -96,11 +97,15 @@ constexpr char LookupBefore[] =
     "Options:\n";
 
 constexpr char LookupAfter[] =
-    "  --history    six-digit codes as verify --history judges them: a former code is\n"
-    "               found with the extra field of verify --history; a code that no\n"
-    "               edition listed is not found\n"
-    "  --data DIR   the data directory, or its region folder 身份证号地区头/\n"
-    "  --help       this text\n"
+    "  --history          six-digit codes as verify --history judges them: a former\n"
+    "                     code is found with the extra field of verify --history; a\n"
+    "                     code that no edition listed is not found\n"
+    "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
+    "  --help             this text\n"
+    "\n"
+    "With --column the codes are a column of a table read from standard input, and\n"
+    "each row is written as verify --column writes it, with the column place (empty\n"
+    "when not found) and, with --history, region appended.\n"
     "\n"
     "Exit status: 0 when every code was found, 1 when some was not, 2 for a usage or\n"
     "I/O error.\n";
@@ -117,8 +122,8 @@ constexpr char ConvertBefore[] =
     "  NUMBER  converted  OTHER-FORM\n"
     "  NUMBER  invalid    MESSAGE  REASON   RIGHT-CHECK-CHARACTER   (as verify)\n"
     "  NUMBER  refused    MESSAGE  century                         (born outside the 1900s)\n"
-    "With --column the table's rows are written as verify --column writes them, with the\n"
-    "columns [normalized] verdict converted message reason expected.\n"
+    "With --column the table's rows are written as verify --column writes them, with\n"
+    "the columns [normalized] verdict converted message reason expected.\n"
     "\n"
     "Options:\n";
 
@@ -140,7 +145,10 @@ std::string VerifyHelp()
 
 std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + GenerateAfter; }
 
-std::string LookupHelp() { return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 15) + LookupAfter; }
+std::string LookupHelp()
+{
+    return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 21) + ColumnOptionsHelp(21) + LookupAfter;
+}
 
 std::string ConvertHelp()
 {

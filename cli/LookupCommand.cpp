@@ -1,16 +1,22 @@
 // idcard lookup: the place text of region codes.
+#include <unistd.h>
+
+#include <optional>
+
+#include "ColumnMode.h"
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "Help.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
+#include "TableColumnWriter.h"
 #include "velmora/idnumber/Digits.h"
 
 namespace velmora {
 
 namespace {
 
-bool IsRegionCode(const std::string& code)
+bool IsRegionCode(std::string_view code)
 {
     return (code.size() == 2 || code.size() == 4 || code.size() == 6) && AllDigits(code);
 }
@@ -19,10 +25,23 @@ class LookupCommand : public Command {
 public:
     const char* Name() const override { return "lookup"; }
     std::string Help() const override { return LookupHelp(); }
-    std::vector<OptionRule> Options() const override { return WithFormatOptions({HistoryOption}); }
+    std::vector<OptionRule> Options() const override
+    {
+        return WithColumnOptions(WithFormatOptions({HistoryOption}));
+    }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
+        m_format = &ChosenFormat(arguments);
+        m_modes.Read(arguments);
+        if (!ReadColumnOptions(arguments, m_table, error))
+            return false;
+        if (m_table && m_format->option) {
+            error = "--" + std::string(m_format->option) + " does not go with --column, which writes the table";
+            return false;
+        }
+        if (m_table)
+            return true;
         if (arguments.operands.empty()) {
             error = "no region code given";
             return false;
@@ -34,8 +53,6 @@ public:
             }
         }
         m_codes = arguments.operands;
-        m_format = &ChosenFormat(arguments);
-        m_modes.Read(arguments);
         return true;
     }
 
@@ -43,30 +60,60 @@ public:
     {
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
+        if (m_table)
+            return LookupTable(region, out);
         const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer());
-        bool allFound = true;
-        std::string place;
-        for (const std::string& code : m_codes) {
-            // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
-            RegionNote note;
-            if (code.size() == 6) {
-                note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, place));
-            } else {
-                place = region.index.PrefixPlace(code);
-            }
-            allFound = allFound && !place.empty();
-            if (place.empty())
-                writer->NotFound(code);
-            else
-                writer->Found(code, place, m_modes.widened() ? &note : nullptr);
-        }
-        return allFound ? ExitOk : ExitNotValid;
+        for (const std::string& code : m_codes)
+            Lookup(region, code, *writer);
+        return m_allFound ? ExitOk : ExitNotValid;
     }
 
 private:
+    void Lookup(const RegionData& region, std::string_view code, LineWriter& writer)
+    {
+        // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
+        RegionNote note;
+        if (!IsRegionCode(code))
+            m_place.clear();
+        else if (code.size() == 6)
+            note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, m_place));
+        else
+            m_place = region.index.PrefixPlace(code);
+        m_allFound = m_allFound && !m_place.empty();
+        if (m_place.empty())
+            writer.NotFound(code);
+        else
+            writer.Found(code, m_place, m_modes.widened() ? &note : nullptr);
+    }
+
+    // The rows of a table on standard input, with the place of each row's code appended.
+    ExitStatus LookupTable(const RegionData& region, OutputSink& out)
+    {
+        TableLayout layout;
+        layout.delimiter = m_table->delimiter;
+        layout.kind = LineKind::Lookup;
+        layout.note = m_modes.widened();
+        std::string answers;
+        const std::unique_ptr<LineWriter> writer = MakeTableColumnWriter(answers, layout);
+        const TableRun run{*m_table, AnswerColumnNames(layout), std::nullopt,
+                           [&](std::string_view value, std::string& answer) {
+                               Lookup(region, TrimWhiteSpace(value), *writer);
+                               answer.swap(answers);
+                               answers.clear();
+                               return true;
+                           }};
+        const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
+        if (status == ExitUsage)
+            return status;
+        return m_allFound && status == ExitOk ? ExitOk : ExitNotValid;
+    }
+
     std::vector<std::string> m_codes;
     const OutputFormat* m_format = nullptr;
     RegionModes m_modes;
+    std::optional<ColumnOptions> m_table;
+    std::string m_place;
+    bool m_allFound = true;
 };
 
 }  // namespace

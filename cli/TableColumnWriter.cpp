@@ -41,8 +41,23 @@ public:
             Column("");
     }
 
-    void Found(std::string_view, std::string_view place, const RegionNote*) override { Column(place); }
-    void NotFound(std::string_view) override { Column(""); }
+    void Found(std::string_view, std::string_view place, const RegionNote* note) override
+    {
+        Column(place);
+        if (m_layout.note) {
+            m_note.clear();
+            if (note)
+                AppendRegionNoteText(m_note, *note);
+            Column(m_note);
+        }
+    }
+
+    void NotFound(std::string_view) override
+    {
+        Column("");
+        if (m_layout.note)
+            Column("");
+    }
 
     void Converted(std::string_view, std::string_view converted) override
     {
@@ -90,6 +105,12 @@ std::vector<std::string_view> AnswerColumnNames(const TableLayout& layout)
     std::vector<std::string_view> names;
     if (layout.normalize)
         names.push_back("normalized");
+    if (layout.kind == LineKind::Lookup) {
+        names.push_back("place");
+        if (layout.note)
+            names.push_back("region");
+        return names;
+    }
     if (layout.kind == LineKind::Conversion) {
         names.insert(names.end(), {"verdict", "converted", "message", "reason", "expected"});
         return names;

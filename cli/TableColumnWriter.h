@@ -1,6 +1,6 @@
 #pragma once
-// The answer columns appended to each row of a table (idcard verify/convert --column): the
-// fields of a verdict or conversion, each after the table's delimiter and quoted as its
+// The answer columns appended to each row of a table (idcard verify/convert/lookup --column):
+// the fields of a verdict, conversion or lookup, each after the table's delimiter and quoted as its
 // dialect needs (AppendCsvField), without a line end: the row's own bytes come before them
 // and its own line end after them. Every row gets the same columns, empty where an answer has
 // no such field, so that the table stays rectangular.
@@ -16,7 +16,7 @@ namespace velmora {
 
 struct TableLayout {
     char delimiter = ',';
-    LineKind kind = LineKind::Verdict;   // Verdict or Conversion
+    LineKind kind = LineKind::Verdict;   // Verdict, Conversion or Lookup
     bool normalize = false;              // a column of the normalized number, first
     bool age = false;                    // an age column (verdicts)
     bool note = false;                   // a region column, last (verdicts under widened rules)
@@ -25,6 +25,7 @@ struct TableLayout {
 // The names of the answer columns in order, as appended to a header row:
 //   verdicts:     [normalized] verdict place sex birthday message reason expected [age] [region]
 //   conversions:  [normalized] verdict converted message reason expected
+//   lookups:      place [region]
 std::vector<std::string_view> AnswerColumnNames(const TableLayout& layout);
 
 std::unique_ptr<LineWriter> MakeTableColumnWriter(std::string& out, const TableLayout& layout);

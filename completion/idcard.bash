@@ -57,7 +57,7 @@ _idcard()
         $_idcard_table --data --help" ;;
     generate)
       options="--region --province --city --county --birth --sex --length --count --seed $_idcard_formats --data --help" ;;
-    lookup) options="$_idcard_formats --history --data --help" ;;
+    lookup) options="$_idcard_formats --history $_idcard_table --data --help" ;;
     convert) options="$_idcard_formats --history $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;
   esac

@@ -119,6 +119,26 @@ TEST_F(TableColumnTest, ConvertAppendsItsColumns)
     EXPECT_EQ(result.status, 1);
 }
 
+TEST_F(TableColumnTest, LookupAppendsThePlace)
+{
+    const IdcardResult result =
+        RunInFixture({"lookup", "--column", "code", "--header", "--delimiter", ";"}, "code;x\n110105;a\n11;b\n1x;c\n");
+    EXPECT_EQ(result.out, "code;x;place\n110105;a;北京 市辖区 朝阳区\n11;b;北京\n1x;c;\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(TableColumnTest, RowsLongerThanAnyCellStopTheReadingWithoutLosingThem)
+{
+    // A quote opened early and never closed would make the rest of a long file one row.
+    std::string input = "11010519491231002X\n\"";
+    const std::string rest = std::string(5 * 1024 * 1024, 'a') + "\n11010519491231002X\n";
+    input += rest;
+    const IdcardResult result = Verify({"--column", "1"}, input);
+    EXPECT_EQ(result.out, "11010519491231002X" + Valid + "\n\"" + rest);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("row 2 is longer than 4 MiB"), std::string::npos) << result.err;
+}
+
 struct AgeCase {
     const char* number;
     const char* on;
