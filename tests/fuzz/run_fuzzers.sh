@@ -4,7 +4,7 @@
 # data. The corpus grows in build-fuzz/fuzz-corpus/TARGET across runs; an input that breaks a
 # promise lands in build-fuzz/fuzz-findings/. Prints executions and coverage per target.
 #   bash tests/fuzz/run_fuzzers.sh [SECONDS] [TARGET...]
-# TARGET: verdict, region_lines, region_index, arguments, history (default: all).
+# TARGET: verdict, region_lines, region_index, arguments, history, table (default: all).
 # FUZZ_RUNS=N runs each target for N executions instead of a time; FUZZ_NO_BUILD=1 skips the
 # build (for a second run beside a first one).
 set -euo pipefail
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(verdict region_lines region_index arguments history)
+[ ${#targets[@]} -gt 0 ] || targets=(verdict region_lines region_index arguments history table)
 build=${VELMORA_FUZZ_BUILD_DIR:-build-fuzz}
 
 if [ -z "${FUZZ_NO_BUILD:-}" ]; then
@@ -62,6 +62,10 @@ printf '\2--history\0110105\0--\0--json' | seed arguments lookup
 printf '\3--json\0110105491231002' | seed arguments convert
 head -60 region-history/counties.tsv | seed history head
 grep -v '^#' region-history/counties.tsv | sed -n '1000,1040p' | seed history middle
+# A table in each encoding: the first byte picks comma (0) and UTF-8 or GBK (4).
+{ printf '\0'; iconv -f GBK -t UTF-8 docs/examples/名单.csv; } | seed table utf8
+{ printf '\4'; cat docs/examples/名单.csv; } | seed table gbk
+printf '\0\357\273\277"a""b",1\r\n"x\ny",\r\n"open' | seed table dialect
 
 printf '%-14s %14s %10s %10s  %s\n' target executions coverage features findings
 for target in "${targets[@]}"; do

@@ -1,0 +1,70 @@
+// The rows of a table (idcard --column) read from any bytes: put together again, the rows
+// with their line ends and the rest passed through after a broken row are the input, byte for
+// byte; every field lies inside its row, in order; and a field's value, its normalized form
+// and its masked form are made without a crash. The first byte picks the delimiter and
+// whether the table is read as GBK.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "../../cli/CsvReader.h"
+#include "../../cli/NumberNormalize.h"
+#include "../../cli/TableEncoding.h"
+#include "FuzzSupport.h"
+#include "velmora/idnumber/NumberMask.h"
+
+using namespace velmora;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static const char Delimiters[] = {',', '\t', ';', '|'};
+    const char delimiter = Delimiters[bytes[0] & 3];
+    const bool gbk = (bytes[0] & 4) != 0;
+    const std::string_view table(reinterpret_cast<const char*>(bytes) + 1, size - 1);
+
+    const int fd = ::memfd_create("table", 0);
+    fuzz::Expect(fd >= 0, "memfd_create failed");
+    fuzz::Expect(::write(fd, table.data(), table.size()) == static_cast<ssize_t>(table.size()), "write failed");
+    ::lseek(fd, 0, SEEK_SET);
+
+    CsvReader reader(fd, delimiter);
+    std::string_view sample;
+    bool endOfInput = false;
+    reader.Sample(sample, endOfInput);
+    const bool bom = !gbk && sample.starts_with(Utf8ByteOrderMark);
+    (void)DetectEncoding(sample, endOfInput);
+    reader.SetGbk(gbk);
+    reader.SetByteOrderMark(bom);
+
+    std::string again;
+    std::string value;
+    std::string normalized;
+    CsvRow row;
+    for (CsvReader::Status status = reader.Next(row);; status = reader.Next(row)) {
+        if (status != CsvReader::Status::Row) {
+            if (status == CsvReader::Status::Unclosed || status == CsvReader::Status::Overlong)
+                reader.PassRest([&](std::string_view rest) { again.append(rest); });
+            break;
+        }
+        fuzz::Expect(!row.fields.empty(), "a row without fields");
+        std::size_t end = 0;
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            const auto [first, last] = row.fields[i];
+            fuzz::Expect(first >= end && first <= last && last <= row.text.size(), "a field outside its row");
+            end = last;
+            CsvFieldValue(row.Field(i), value);
+            fuzz::Expect(value.size() <= row.Field(i).size(), "a value longer than its field");
+            NormalizeNumber(value, normalized);
+            (void)MaskNumber(value);
+        }
+        fuzz::Expect(row.lineEnd.empty() || row.lineEnd == "\n" || row.lineEnd == "\r\n", "a line end of other bytes");
+        again.append(row.text).append(row.lineEnd);
+    }
+    ::close(fd);
+    fuzz::Expect(again == table, "the rows put together are not the input");
+    return 0;
+}
