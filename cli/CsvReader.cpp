@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,12 +11,6 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t ByteOrderMarkBytes = 3;
-
-bool IsGbkLead(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x81 && byte <= 0xFE;
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ void CsvFieldValue(std::string_view field, std::string& value)
     value.append(field.substr(std::min(i, field.size())));
 }
 
-CsvReader::CsvReader(int fd, char delimiter) : m_fd(fd), m_delimiter(delimiter) {}
+CsvReader::CsvReader(int fd, char delimiter) : m_fd(fd), m_delimiter(delimiter) { SetGbk(false); }
 
 bool CsvReader::Fill()
 {
@@ -77,6 +72,45 @@ CsvReader::Status CsvReader::Sample(std::string_view& sample, bool& endOfInput)
     return Status::Row;
 }
 
+void CsvReader::SetGbk(bool gbk)
+{
+    m_special.fill(false);
+    m_special[static_cast<unsigned char>(m_delimiter)] = true;
+    m_special['\n'] = true;
+    m_special['"'] = true;
+    // A GBK trail byte is 0x40 or above: only a delimiter in that range can be mistaken for one.
+    m_leadBytesMatter = gbk && static_cast<unsigned char>(m_delimiter) >= 0x40;
+    if (m_leadBytesMatter)
+        for (int byte = 0x81; byte <= 0xFE; ++byte)
+            m_special[static_cast<std::size_t>(byte)] = true;
+}
+
+bool CsvReader::ScanPlainRow(CsvRow& row, std::size_t fieldStart)
+{
+    const char* const data = m_buffer.data();
+    const std::size_t size = m_buffer.size();
+    const void* lf = std::memchr(data + fieldStart, '\n', size - fieldStart);
+    if (!lf)
+        return false;
+    const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+    if (m_leadBytesMatter || std::memchr(data + fieldStart, '"', lineEnd - fieldStart))
+        return false;
+    const std::size_t end = lineEnd > fieldStart && data[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+    for (;;) {
+        const void* delimiter = std::memchr(data + fieldStart, m_delimiter, end - fieldStart);
+        const std::size_t fieldEnd =
+            delimiter ? static_cast<std::size_t>(static_cast<const char*>(delimiter) - data) : end;
+        row.fields.emplace_back(fieldStart - m_begin, fieldEnd - m_begin);
+        if (!delimiter)
+            break;
+        fieldStart = fieldEnd + 1;
+    }
+    row.text = std::string_view(data + m_begin, end - m_begin);
+    row.lineEnd = std::string_view(data + end, lineEnd + 1 - end);
+    m_begin = lineEnd + 1;
+    return true;
+}
+
 CsvReader::Scan CsvReader::ScanRow(CsvRow& row)
 {
     enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
@@ -86,20 +120,34 @@ CsvReader::Scan CsvReader::ScanRow(CsvRow& row)
     if (m_bom && m_rowNumber == 0 && size - m_begin >= ByteOrderMarkBytes)
         fieldStart += ByteOrderMarkBytes;
     row.fields.clear();
+    // Most rows have no quote: their fields lie between delimiters.
+    if (ScanPlainRow(row, fieldStart))
+        return Scan::Complete;
     const auto endField = [&](std::size_t end) { row.fields.emplace_back(fieldStart - m_begin, end - m_begin); };
     State state = State::FieldStart;
-    for (std::size_t i = fieldStart; i < size; ++i) {
-        const char c = data[i];
+    for (std::size_t i = fieldStart; i < size;) {
         if (state == State::Quoted) {
-            if (c == '"')
-                state = State::AfterQuote;
-            else if (m_gbk && IsGbkLead(c))
-                ++i;
+            // Neither a line break nor the delimiter ends a quoted field; no GBK trail byte is a quote.
+            const void* quote = std::memchr(data + i, '"', size - i);
+            if (!quote) {
+                i = size;
+                break;
+            }
+            i = static_cast<std::size_t>(static_cast<const char*>(quote) - data) + 1;
+            state = State::AfterQuote;
             continue;
         }
+        const std::size_t plain = i;
+        while (i < size && !m_special[static_cast<unsigned char>(data[i])])
+            ++i;
+        if (i > plain && state == State::FieldStart)
+            state = State::Unquoted;
+        if (i == size)
+            break;
+        const char c = data[i];
         if (c == m_delimiter) {
             endField(i);
-            fieldStart = i + 1;
+            fieldStart = ++i;
             state = State::FieldStart;
         } else if (c == '\n') {
             const bool crlf = i > fieldStart && data[i - 1] == '\r';
@@ -109,13 +157,17 @@ CsvReader::Scan CsvReader::ScanRow(CsvRow& row)
             row.lineEnd = std::string_view(data + end, i + 1 - end);
             m_begin = i + 1;
             return Scan::Complete;
-        } else if (c == '"' && state != State::Unquoted) {
-            // Opens a quoted field, or after a closing quote, doubles it.
-            state = State::Quoted;
+        } else if (c == '"') {
+            // Opens a quoted field, or after a closing quote doubles it; inside a field that
+            // did not begin with a quote it is an ordinary byte.
+            if (state != State::Unquoted)
+                state = State::Quoted;
+            ++i;
         } else {
-            state = state == State::AfterQuote ? State::AfterQuote : State::Unquoted;
-            if (m_gbk && IsGbkLead(c))
-                ++i;
+            // A GBK lead byte: its trail byte, when it can be one, belongs to it.
+            if (state == State::FieldStart)
+                state = State::Unquoted;
+            i += i + 1 < size && static_cast<unsigned char>(data[i + 1]) >= 0x40 ? 2 : 1;
         }
     }
     if (!m_ended)

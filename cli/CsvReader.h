@@ -3,6 +3,7 @@
 // breaks and doubled quotes; rows end in LF or CR LF), read from a file descriptor a block at a
 // time: memory is bounded by the longest row, never by the length of the input. Each row
 // keeps its bytes exactly as read, so that it can be written out unchanged.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -52,7 +53,7 @@ public:
     Status Sample(std::string_view& sample, bool& endOfInput);
     // GBK: a lead byte takes the next byte with it, so that a trail byte is never taken for
     // the delimiter or a quote.
-    void SetGbk(bool gbk) { m_gbk = gbk; }
+    void SetGbk(bool gbk);
     // Skips a UTF-8 byte-order mark at the start of the first field (it stays in the row).
     void SetByteOrderMark(bool present) { m_bom = present; }
 
@@ -69,6 +70,9 @@ public:
 private:
     enum class Scan { Complete, NeedMore, Unclosed };
     Scan ScanRow(CsvRow& row);
+    // A whole row without quotes (and without GBK lead bytes that matter) from fieldStart, the
+    // common case; false when the row needs the full scan.
+    bool ScanPlainRow(CsvRow& row, std::size_t fieldStart);
     // Reads more after what is buffered, first moving the unread rest to the front; false at
     // the end of the input or on an error.
     bool Fill();
@@ -76,7 +80,9 @@ private:
     static constexpr std::size_t BlockBytes = 256 * 1024;
     int m_fd;
     char m_delimiter;
-    bool m_gbk = false;
+    // The bytes that end a run of ordinary field bytes outside quotes.
+    std::array<bool, 256> m_special{};
+    bool m_leadBytesMatter = false;
     bool m_bom = false;
     bool m_ended = false;
     int m_error = 0;

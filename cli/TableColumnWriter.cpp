@@ -1,5 +1,7 @@
 #include "TableColumnWriter.h"
 
+#include <cctype>
+
 #include "CsvField.h"
 
 namespace velmora {
@@ -8,14 +10,26 @@ namespace {
 
 class TableColumnWriter : public LineWriter {
 public:
-    TableColumnWriter(std::string& out, const TableLayout& layout) : LineWriter(out), m_layout(layout) {}
+    TableColumnWriter(std::string& out, const TableLayout& layout)
+        : LineWriter(out), m_layout(layout), m_plainWords(!std::isalnum(static_cast<unsigned char>(layout.delimiter)))
+    {
+    }
 
     // The number is in the row already: only the normalized one is a column.
     void Valid(std::string_view, const ResultFields& fields, const RegionNote* note) override
     {
         const AnswerExtras* extras = Extras();
         Normalized(extras);
-        Columns({"valid", fields.place, fields.sex, fields.birthday, "", "", ""});
+        if (m_plainWords) {
+            m_out.push_back(m_layout.delimiter);
+            m_out.append("valid");
+            Column(fields.place);
+            PlainColumn(fields.sex);
+            PlainColumn(fields.birthday);
+        } else {
+            Columns({"valid", fields.place, fields.sex, fields.birthday});
+        }
+        m_out.append(3, m_layout.delimiter);   // no message, reason or check character
         Age(extras);
         if (m_layout.note) {
             m_note.clear();
@@ -75,7 +89,14 @@ private:
     void Column(std::string_view value)
     {
         m_out.push_back(m_layout.delimiter);
-        AppendCsvField(m_out, value, m_layout.delimiter);
+        if (!value.empty())
+            AppendCsvField(m_out, value, m_layout.delimiter);
+    }
+    // A field known to hold no quote, line break or delimiter.
+    void PlainColumn(std::string_view value)
+    {
+        m_out.push_back(m_layout.delimiter);
+        m_out.append(value);
     }
     void Columns(std::initializer_list<std::string_view> values)
     {
@@ -95,6 +116,9 @@ private:
     }
 
     const TableLayout m_layout;
+    // The fixed words of a valid row (valid, 男 or 女, YYYY年MM月DD日) hold no quote or line
+    // break, and hold an ASCII delimiter only when it is a letter or a digit.
+    const bool m_plainWords;
     std::string m_note;
 };
 

@@ -103,6 +103,10 @@ TEST_F(TableColumnTest, GbkTableComesOutInGbk)
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
     }
+    // A GBK character whose trail byte is the delimiter's byte (亅 is 81 7C) stays whole.
+    const IdcardResult bar = Verify({"--column", "2", "--delimiter", "|", "--encoding", "gbk"},
+                                    EncodeGbk("亅亅|11010519491231002X|亅\n"));
+    EXPECT_EQ(bar.out, EncodeGbk("亅亅|11010519491231002X|亅|valid|北京 市辖区 朝阳区|女|1949年12月31日|||\n"));
     // UTF-8 stays UTF-8.
     EXPECT_EQ(Verify({"--column", "2", "--header"}, "名,号\n张三,11010519491231002X\n").out,
               "名,号" + Names + "\n张三,11010519491231002X" + Valid + "\n");
