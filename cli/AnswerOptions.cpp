@@ -23,7 +23,8 @@ bool ReadMask(const std::string& value, MaskWidths& widths, std::string& error)
     }
     const std::size_t comma = value.find(',');
     const auto front = ParseUnsigned(value.substr(0, comma), 0, MaxMaskKeep);
-    const auto back = comma == std::string::npos ? std::nullopt : ParseUnsigned(value.substr(comma + 1), 0, MaxMaskKeep);
+    const auto back =
+        comma == std::string::npos ? std::nullopt : ParseUnsigned(value.substr(comma + 1), 0, MaxMaskKeep);
     if (!front || !back) {
         error = "--mask=" + Quoted(value) + " is not F,B (the characters kept in front and at the back, 0 to " +
                 std::to_string(MaxMaskKeep) + ")";

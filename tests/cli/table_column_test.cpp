@@ -60,8 +60,8 @@ const DialectCase DialectCases[] = {
     {"invalid only", {"--column", "1", "--invalid-only", "--header"}, "n\n11010519491231002X\n12345\n",
      "n" + Names + "\n12345" + WrongLength + "\n", 1, ""},
     {"answer fields needing quotes", {"--column", "1", "--normalize", "--delimiter", " "},
-     "\"1101 0519491231002X\"\n", "\"1101 0519491231002X\" 11010519491231002X valid \"北京 市辖区 朝阳区\" 女 1949年12月31日   \n", 0,
-     ""},
+     "\"1101 0519491231002X\"\n",
+     "\"1101 0519491231002X\" 11010519491231002X valid \"北京 市辖区 朝阳区\" 女 1949年12月31日   \n", 0, ""},
 };
 
 class TableColumnTest : public BeijingFixtureTest {
@@ -143,6 +143,16 @@ TEST_F(TableColumnTest, RowsLongerThanAnyCellStopTheReadingWithoutLosingThem)
     EXPECT_NE(result.err.find("row 2 is longer than 4 MiB"), std::string::npos) << result.err;
 }
 
+std::vector<std::string> TabFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+        fields.push_back(line.substr(at, tab - at));
+    fields.push_back(line.substr(at));
+    return fields;
+}
+
 struct AgeCase {
     const char* number;
     const char* on;
@@ -164,18 +174,7 @@ TEST_F(TableColumnTest, AgeOnADayInEveryForm)
     for (const AgeCase& c : AgeCases) {
         const std::string age = c.age;
         const IdcardResult tsv = RunInFixture({"verify", "--age", "--on", c.on, c.number});
-        const std::vector<std::string> fields = [&] {
-            std::vector<std::string> split;
-            std::string line = tsv.out.substr(0, tsv.out.find('\n'));
-            for (std::size_t at = 0;; ) {
-                const std::size_t tab = line.find('\t', at);
-                split.push_back(line.substr(at, tab - at));
-                if (tab == std::string::npos)
-                    break;
-                at = tab + 1;
-            }
-            return split;
-        }();
+        const std::vector<std::string> fields = TabFields(tsv.out.substr(0, tsv.out.find('\n')));
         ASSERT_EQ(fields.size(), 6u) << c.number << " on " << c.on << ": " << tsv.out;
         EXPECT_EQ(fields[5], age) << c.number << " on " << c.on;
         const IdcardResult json = RunInFixture({"verify", "--json", "--age", "--on", c.on, c.number});
