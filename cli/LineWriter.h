@@ -11,7 +11,8 @@
 // Generation writes the verdict lines of the numbers it made. The region note is written under
 // widened region rules (--history, or a document kind such as --permits): for a former code
 // the editions that listed it, for a document kind's code the kind. Each format's writer lives
-// in a file of its own (TsvWriter.cpp, JsonWriter.cpp) and is listed in OutputFormats.
+// in a file of its own (TsvWriter.cpp, JsonWriter.cpp, CsvWriter.cpp) and is listed in
+// OutputFormats.
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@
 #include "velmora/validate/Verify.h"
 
 namespace velmora {
+
+// What a command writes: the words of its --help, and the header of a format that has one.
+enum class LineKind { Verdict, Generation, Lookup, Conversion };
 
 // What the widened region rules tell beside the place.
 struct RegionNote {
@@ -41,6 +45,11 @@ inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, Regi
         note.document = rules.DocumentOf(number);
     return note;
 }
+
+// The note as one field of a table: empty for a current code, "former 1980–2009" (the years of
+// the first and last edition) for a former one, the name of the document for a document kind's
+// code. Appended to out.
+void AppendRegionNoteText(std::string& out, const RegionNote& note);
 
 class LineWriter {
 public:
@@ -69,6 +78,10 @@ public:
         else
             Refused(result.verdict.fields.number, OutsideCenturyMessage, ConversionReasonName(result));
     }
+
+    // Called once before the first line by a command that declares its kind of lines, for a
+    // format that starts with a header; the others write nothing.
+    virtual void Begin(LineKind) {}
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
     // The line of a failure, from the verdict alone.

@@ -44,6 +44,7 @@ public:
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
         const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer());
+        writer->Begin(LineKind::Lookup);
         bool allFound = true;
         std::string place;
         for (const std::string& code : m_codes) {

@@ -9,20 +9,6 @@ namespace {
 
 void AppendYear(std::string& out, int32_t revision) { out.append(std::to_string(revision / 100)); }
 
-// The note as a field: empty for a current code, "former 1980–2009" (the years of the first and
-// last edition) for a former one, the name of the document for a document kind's code.
-void AppendRegionNote(std::string& out, const RegionNote& note)
-{
-    if (note.status == RegionStatus::Document && note.document) {
-        out.append(note.document->printedKind);
-    } else if (note.status == RegionStatus::Former && !note.spans.empty()) {
-        out.append("former ");
-        AppendYear(out, note.spans.front().first);
-        out.append("–");
-        AppendYear(out, note.spans.back().last);
-    }
-}
-
 class TsvWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
@@ -36,7 +22,7 @@ public:
         m_out.append("\t").append(fields.sex).append("\t").append(fields.birthday);
         if (note) {
             m_out.push_back('\t');
-            AppendRegionNote(m_out, *note);
+            AppendRegionNoteText(m_out, *note);
         }
         m_out.push_back('\n');
     }
@@ -61,7 +47,7 @@ public:
         AppendTsvField(m_out, place);
         if (note) {
             m_out.push_back('\t');
-            AppendRegionNote(m_out, *note);
+            AppendRegionNoteText(m_out, *note);
         }
         m_out.push_back('\n');
     }
@@ -81,6 +67,18 @@ public:
 };
 
 }  // namespace
+
+void AppendRegionNoteText(std::string& out, const RegionNote& note)
+{
+    if (note.status == RegionStatus::Document && note.document) {
+        out.append(note.document->printedKind);
+    } else if (note.status == RegionStatus::Former && !note.spans.empty()) {
+        out.append("former ");
+        AppendYear(out, note.spans.front().first);
+        out.append("–");
+        AppendYear(out, note.spans.back().last);
+    }
+}
 
 std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out) { return std::make_unique<TsvWriter>(out); }
 

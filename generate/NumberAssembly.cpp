@@ -42,6 +42,30 @@ std::string AssembleNumber(std::string_view region, int year, int month, int day
     return number;
 }
 
+std::size_t AssembleNumberInto(char* out, std::string_view region, int year, int month, int day, int sequence,
+                               bool fifteenDigits)
+{
+    const auto put = [&out](int value, int width) {
+        for (int place = width - 1; place >= 0; --place, value /= 10)
+            out[place] = static_cast<char>('0' + value % 10);
+        out += width;
+    };
+    char* const start = out;
+    region.copy(out, 6);
+    out += 6;
+    if (fifteenDigits)
+        put(year % 100, 2);
+    else
+        put(year, 4);
+    put(month, 2);
+    put(day, 2);
+    put(sequence, 3);
+    if (fifteenDigits)
+        return 15;
+    *out = CheckCharOf(std::string_view(start, 17));
+    return 18;
+}
+
 std::string AssembleNumber(const CIdNumber& record, int lengthIndex)
 {
     if (lengthIndex != LengthIndex15 && lengthIndex != LengthIndex18)
