@@ -8,7 +8,7 @@ _idcard_provinces=(
 
 # The flags of the output formats, which every command that writes lines takes, and the
 # options of the document kinds that verify accepts.
-_idcard_formats='--json'
+_idcard_formats='--json --csv'
 _idcard_documents='--permits'
 
 _idcard()
@@ -37,7 +37,7 @@ _idcard()
     --length)
       mapfile -t COMPREPLY < <(compgen -W '15 18' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed)
+    --region | --city | --county | --birth | --age | --on | --count | --seed)
       return ;;   # free values
   esac
 
@@ -45,7 +45,8 @@ _idcard()
   case $command in
     verify) options="$_idcard_formats --invalid-only --history $_idcard_documents --data --help" ;;
     generate)
-      options="--region --province --city --county --birth --sex --length --count --seed $_idcard_formats --data --help" ;;
+      options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
+        $_idcard_formats --data --help" ;;
     lookup) options="$_idcard_formats --history --data --help" ;;
     convert) options="$_idcard_formats --history --data --help" ;;
     *) return ;;
