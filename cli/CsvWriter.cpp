@@ -51,6 +51,24 @@ public:
         m_out.push_back('\n');
     }
 
+    std::string PlaceField(std::string_view place) const override
+    {
+        std::string field;
+        AppendCsvField(field, place);
+        return field;
+    }
+
+    void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
+                             std::string_view birthday) override
+    {
+        Begin(LineKind::Verdict);
+        m_out.append(number).append(",valid,").append(placeField);
+        m_out.append(",").append(sex).append(",").append(birthday);
+        if (m_kind == LineKind::Verdict)
+            m_out.append(",,,,");
+        m_out.push_back('\n');
+    }
+
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         Begin(LineKind::Verdict);

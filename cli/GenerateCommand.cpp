@@ -104,7 +104,9 @@ std::string Factors(const NumberSpace& space)
 
 // Writes the numbers of a run through one writer. A county's place is looked up with its first
 // number, which is verified in full as verify would; the county's other numbers differ from it
-// only in digits that verification decodes, so they take its place.
+// only in digits that verification decodes, so they take its place, put in the writer's form
+// once. Sex and birthday are the fields verification gives, by the same functions; a day's
+// birthday text is made once.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
@@ -114,8 +116,10 @@ public:
           m_first(request.birth.first),
           m_fifteenDigits(request.fifteenDigits),
           m_writer(writer),
-          m_places(choices.size()),
-          m_placeKnown(choices.size(), false)
+          m_placeFields(choices.size()),
+          m_placeKnown(choices.size(), false),
+          m_birthdays(static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1),
+          m_sexTexts{SexText('0'), SexText('1')}
     {
     }
 
@@ -137,11 +141,12 @@ public:
                 m_writer.WriteVerdict(number, m_result);
                 return;
             }
-            m_places[county] = m_result.fields.place;
+            m_placeFields[county] = m_writer.PlaceField(m_result.fields.place);
         }
-        FillNumberFields(number, m_fields);
-        m_fields.place.assign(m_places[county]);
-        m_writer.Valid(number, m_fields, nullptr);
+        std::string& birthday = m_birthdays[day];
+        if (birthday.empty())
+            WriteBirthdayText(number, birthday);
+        m_writer.ValidWithPlaceField(number, m_placeFields[county], m_sexTexts[sequence % 2], birthday);
     }
 
     bool allValid() const { return m_allValid; }
@@ -152,10 +157,11 @@ private:
     std::chrono::sys_days m_first;
     bool m_fifteenDigits;
     LineWriter& m_writer;
-    std::vector<std::string> m_places;
+    std::vector<std::string> m_placeFields;
     std::vector<bool> m_placeKnown;
     VerifyResult m_result;
-    ResultFields m_fields;
+    std::vector<std::string> m_birthdays;   // by day, once written
+    const std::string m_sexTexts[2];        // of an even and an odd sequence
     bool m_allValid = true;
 };
 
@@ -227,14 +233,16 @@ public:
             lines.Write(parts.county, parts.day, parts.sequence);
         };
         switch (m_request.choice) {
-        case Choice::Draw:
+        case Choice::Draw: {
+            const RandomDraw::Bound counties(space.counties()), days(space.days()), sequences(space.sequences());
             for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
                 // County, date and sequence, each its own draw, in that order.
-                const uint64_t county = draw.Below(space.counties());
-                const uint64_t day = draw.Below(space.days());
-                lines.Write(county, day, SequenceAt(m_request.sex, draw.Below(space.sequences())));
+                const uint64_t county = draw.Below(counties);
+                const uint64_t day = draw.Below(days);
+                lines.Write(county, day, SequenceAt(m_request.sex, draw.Below(sequences)));
             }
             break;
+        }
         case Choice::Unique: {
             const IndexPermutation permutation(space.size(), draw);
             for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())

@@ -84,6 +84,13 @@ public:
     virtual void Begin(LineKind) {}
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
+
+    // A generation writes many numbers of each of a few counties: it has each county's place put
+    // in the form the format writes it once (PlaceField), and writes the valid lines of its
+    // numbers with that (ValidWithPlaceField), as Valid writes them without a note.
+    virtual std::string PlaceField(std::string_view place) const = 0;
+    virtual void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
+                                     std::string_view birthday) = 0;
     // The line of a failure, from the verdict alone.
     virtual void Invalid(std::string_view number, const Verdict& verdict) = 0;
     // A place found for a region code; a note follows it when given.

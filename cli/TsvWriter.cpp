@@ -27,6 +27,20 @@ public:
         m_out.push_back('\n');
     }
 
+    std::string PlaceField(std::string_view place) const override
+    {
+        std::string field;
+        AppendTsvField(field, place);
+        return field;
+    }
+
+    void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
+                             std::string_view birthday) override
+    {
+        m_out.append(number).append("\tvalid\t").append(placeField);
+        m_out.append("\t").append(sex).append("\t").append(birthday).push_back('\n');
+    }
+
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         AppendTsvField(m_out, number);

@@ -1,6 +1,7 @@
 #include "velmora/generate/NumberAssembly.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace velmora {
 
@@ -45,24 +46,29 @@ std::string AssembleNumber(std::string_view region, int year, int month, int day
 std::size_t AssembleNumberInto(char* out, std::string_view region, int year, int month, int day, int sequence,
                                bool fifteenDigits)
 {
-    const auto put = [&out](int value, int width) {
-        for (int place = width - 1; place >= 0; --place, value /= 10)
-            out[place] = static_cast<char>('0' + value % 10);
-        out += width;
+    const auto twoDigits = [](char* at, int value) {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
     };
-    char* const start = out;
-    region.copy(out, 6);
-    out += 6;
-    if (fifteenDigits)
-        put(year % 100, 2);
-    else
-        put(year, 4);
-    put(month, 2);
-    put(day, 2);
-    put(sequence, 3);
+    std::memcpy(out, region.data(), 6);
+    char* date = out + 6;
+    if (!fifteenDigits) {
+        twoDigits(date, year / 100);
+        date += 2;
+    }
+    twoDigits(date, year % 100);
+    twoDigits(date + 2, month);
+    twoDigits(date + 4, day);
+    char* const sequenceDigits = date + 6;
+    sequenceDigits[0] = static_cast<char>('0' + sequence / 100);
+    twoDigits(sequenceDigits + 1, sequence % 100);
     if (fifteenDigits)
         return 15;
-    *out = CheckCharOf(std::string_view(start, 17));
+    // CheckCharOf's rule, on characters known to be digits.
+    int sum = 0;
+    for (int i = 0; i < 17; ++i)
+        sum += (out[i] - '0') * DigitWeights[i];
+    out[17] = CheckCharTable[sum % 11];
     return 18;
 }
 

@@ -106,6 +106,14 @@ TEST(GenerateCommand, EveryNumberVerifies)
         EXPECT_EQ(verified.status, 0);
         EXPECT_TRUE(verified.out == generated.out);
         EXPECT_GT(regions.size(), 1000u);   // drawn across the counties of all provinces
+        // And in JSON, for distinct numbers too.
+        const IdcardResult json =
+            RunIdcard({"generate", "--count", "2000", "--seed", "2", "--length", length, "--unique", "--json"});
+        ASSERT_EQ(json.status, 0);
+        std::string jsonNumbers;
+        for (const std::string& line : LinesOf(json.out))
+            jsonNumbers += line.substr(11, std::string_view(length) == "18" ? 18 : 15) + "\n";
+        EXPECT_TRUE(RunIdcard({"verify", "--json"}, jsonNumbers).out == json.out);
     }
 }
 
