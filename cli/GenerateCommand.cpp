@@ -106,7 +106,7 @@ std::string Factors(const NumberSpace& space)
 // number, which is verified in full as verify would; the county's other numbers differ from it
 // only in digits that verification decodes, so they take its place, put in the writer's form
 // once. Sex and birthday are the fields verification gives, by the same functions; a day's
-// birthday text is made once.
+// digits and birthday text are made once.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
@@ -118,20 +118,21 @@ public:
           m_writer(writer),
           m_placeFields(choices.size()),
           m_placeKnown(choices.size(), false),
-          m_birthdays(static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1),
+          m_days(static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1),
           m_sexTexts{SexText('0'), SexText('1')}
     {
     }
 
     void Write(uint64_t county, uint64_t day, int sequence)
     {
-        const std::chrono::year_month_day date{m_first + std::chrono::days(static_cast<long>(day))};
+        DayTexts& texts = m_days[day];
+        if (texts.digits.empty())
+            texts.digits = DateDigits(day);
         char digits[18];
-        const std::string_view number(
-            digits, AssembleNumberInto(digits, m_choices.CodeAt(county), static_cast<int>(date.year()),
-                                       static_cast<int>(static_cast<unsigned>(date.month())),
-                                       static_cast<int>(static_cast<unsigned>(date.day())), sequence,
-                                       m_fifteenDigits));
+        const std::string_view number(digits,
+                                      AssembleNumberInto(digits, m_choices.CodeAt(county), texts.digits, sequence));
+        if (texts.birthday.empty())
+            WriteBirthdayText(number, texts.birthday);
         if (!m_placeKnown[county]) {
             VerifyNumber(number, m_lookup, m_result);
             m_placeKnown[county] = m_result.valid();
@@ -143,15 +144,28 @@ public:
             }
             m_placeFields[county] = m_writer.PlaceField(m_result.fields.place);
         }
-        std::string& birthday = m_birthdays[day];
-        if (birthday.empty())
-            WriteBirthdayText(number, birthday);
-        m_writer.ValidWithPlaceField(number, m_placeFields[county], m_sexTexts[sequence % 2], birthday);
+        m_writer.ValidWithPlaceField(number, m_placeFields[county], m_sexTexts[sequence % 2], texts.birthday);
     }
 
     bool allValid() const { return m_allValid; }
 
 private:
+    // What a number shows of its birth day, made the first time the day is drawn.
+    struct DayTexts {
+        std::string digits;     // YYYYMMDD, or YYMMDD for 15 digits
+        std::string birthday;   // the birthday field
+    };
+
+    std::string DateDigits(uint64_t day) const
+    {
+        const std::chrono::year_month_day date{m_first + std::chrono::days(static_cast<long>(day))};
+        char digits[18];
+        AssembleNumberInto(digits, "000000", static_cast<int>(date.year()),
+                           static_cast<int>(static_cast<unsigned>(date.month())),
+                           static_cast<int>(static_cast<unsigned>(date.day())), 0, m_fifteenDigits);
+        return std::string(digits + 6, m_fifteenDigits ? 6 : 8);
+    }
+
     PlaceLookup m_lookup;
     const CountyChoices& m_choices;
     std::chrono::sys_days m_first;
@@ -160,7 +174,7 @@ private:
     std::vector<std::string> m_placeFields;
     std::vector<bool> m_placeKnown;
     VerifyResult m_result;
-    std::vector<std::string> m_birthdays;   // by day, once written
+    std::vector<DayTexts> m_days;
     const std::string m_sexTexts[2];        // of an even and an odd sequence
     bool m_allValid = true;
 };

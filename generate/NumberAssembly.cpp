@@ -19,6 +19,12 @@ bool AppendDigits(std::string& text, int value, int width)
     return value == 0;
 }
 
+void PutTwoDigits(char* at, int value)
+{
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
+}
+
 }  // namespace
 
 bool HasAllParts(const CIdNumber& record)
@@ -46,23 +52,26 @@ std::string AssembleNumber(std::string_view region, int year, int month, int day
 std::size_t AssembleNumberInto(char* out, std::string_view region, int year, int month, int day, int sequence,
                                bool fifteenDigits)
 {
-    const auto twoDigits = [](char* at, int value) {
-        at[0] = static_cast<char>('0' + value / 10);
-        at[1] = static_cast<char>('0' + value % 10);
-    };
-    std::memcpy(out, region.data(), 6);
-    char* date = out + 6;
+    char date[8];
+    char* at = date;
     if (!fifteenDigits) {
-        twoDigits(date, year / 100);
-        date += 2;
+        PutTwoDigits(at, year / 100);
+        at += 2;
     }
-    twoDigits(date, year % 100);
-    twoDigits(date + 2, month);
-    twoDigits(date + 4, day);
-    char* const sequenceDigits = date + 6;
+    PutTwoDigits(at, year % 100);
+    PutTwoDigits(at + 2, month);
+    PutTwoDigits(at + 4, day);
+    return AssembleNumberInto(out, region, std::string_view(date, fifteenDigits ? 6 : 8), sequence);
+}
+
+std::size_t AssembleNumberInto(char* out, std::string_view region, std::string_view dateDigits, int sequence)
+{
+    std::memcpy(out, region.data(), 6);
+    std::memcpy(out + 6, dateDigits.data(), dateDigits.size());
+    char* const sequenceDigits = out + 6 + dateDigits.size();
     sequenceDigits[0] = static_cast<char>('0' + sequence / 100);
-    twoDigits(sequenceDigits + 1, sequence % 100);
-    if (fifteenDigits)
+    PutTwoDigits(sequenceDigits + 1, sequence % 100);
+    if (dateDigits.size() == 6)
         return 15;
     // CheckCharOf's rule, on characters known to be digits.
     int sum = 0;

@@ -153,3 +153,22 @@ TEST(NumberAssembly, IntoABufferAsIntoAText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RandomDrawBound, RemainderIsTheRemainder)
+{
+    RandomDraw values(99);
+    for (const uint64_t count : {uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{450}, uint64_t{900}, uint64_t{36525},
+                                 uint64_t{1} << 32, (uint64_t{1} << 63) + 1, UINT64_MAX - 1, UINT64_MAX}) {
+        const RandomDraw::Bound bound(count);
+        for (const uint64_t value : {uint64_t{0}, count - 1, count, UINT64_MAX, UINT64_MAX - 1})
+            EXPECT_EQ(bound.Remainder(value), value % count) << count << " " << value;
+        for (int i = 0; i < 2000; ++i) {
+            const uint64_t value = values.Below(UINT64_MAX) ^ (uint64_t{1} << 63);
+            ASSERT_EQ(bound.Remainder(value), value % count) << count << " " << value;
+        }
+    }
+}
+
+}  // namespace
