@@ -51,22 +51,20 @@ public:
         m_out.push_back('\n');
     }
 
-    std::string PlaceField(std::string_view place) const override
+    // The parts of a generation's lines, which has declared its kind with Begin.
+    std::string ValidHead() const override { return {}; }
+
+    std::string ValidMiddle(std::string_view place) const override
     {
-        std::string field;
-        AppendCsvField(field, place);
-        return field;
+        std::string middle = ",valid,";
+        AppendCsvField(middle, place);
+        return middle + ",";
     }
 
-    void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
-                             std::string_view birthday) override
+    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
     {
-        Begin(LineKind::Verdict);
-        m_out.append(number).append(",valid,").append(placeField);
-        m_out.append(",").append(sex).append(",").append(birthday);
-        if (m_kind == LineKind::Verdict)
-            m_out.append(",,,,");
-        m_out.push_back('\n');
+        std::string tail = std::string(sex).append(",").append(birthday);
+        return tail.append(m_kind == LineKind::Generation ? "\n" : ",,,,\n");
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override

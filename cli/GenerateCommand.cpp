@@ -104,9 +104,9 @@ std::string Factors(const NumberSpace& space)
 
 // Writes the numbers of a run through one writer. A county's place is looked up with its first
 // number, which is verified in full as verify would; the county's other numbers differ from it
-// only in digits that verification decodes, so they take its place, put in the writer's form
-// once. Sex and birthday are the fields verification gives, by the same functions; a day's
-// digits and birthday text are made once.
+// only in digits that verification decodes, so they take its place. Sex and birthday are the
+// fields verification gives, by the same functions. The writer makes the parts of the lines
+// once per county and once per day and sex.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
@@ -116,10 +116,10 @@ public:
           m_first(request.birth.first),
           m_fifteenDigits(request.fifteenDigits),
           m_writer(writer),
-          m_placeFields(choices.size()),
+          m_head(writer.ValidHead()),
+          m_middles(choices.size()),
           m_placeKnown(choices.size(), false),
-          m_days(static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1),
-          m_sexTexts{SexText('0'), SexText('1')}
+          m_days(static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1)
     {
     }
 
@@ -131,8 +131,6 @@ public:
         char digits[18];
         const std::string_view number(digits,
                                       AssembleNumberInto(digits, m_choices.CodeAt(county), texts.digits, sequence));
-        if (texts.birthday.empty())
-            WriteBirthdayText(number, texts.birthday);
         if (!m_placeKnown[county]) {
             VerifyNumber(number, m_lookup, m_result);
             m_placeKnown[county] = m_result.valid();
@@ -142,9 +140,15 @@ public:
                 m_writer.WriteVerdict(number, m_result);
                 return;
             }
-            m_placeFields[county] = m_writer.PlaceField(m_result.fields.place);
+            m_middles[county] = m_writer.ValidMiddle(m_result.fields.place);
         }
-        m_writer.ValidWithPlaceField(number, m_placeFields[county], m_sexTexts[sequence % 2], texts.birthday);
+        std::string& tail = texts.tails[sequence % 2];
+        if (tail.empty()) {
+            std::string birthday;
+            WriteBirthdayText(number, birthday);
+            tail = m_writer.ValidTail(SexText(SexCharOf(number)), birthday);
+        }
+        m_writer.WriteValidParts(m_head, number, m_middles[county], tail);
     }
 
     bool allValid() const { return m_allValid; }
@@ -153,7 +157,7 @@ private:
     // What a number shows of its birth day, made the first time the day is drawn.
     struct DayTexts {
         std::string digits;     // YYYYMMDD, or YYMMDD for 15 digits
-        std::string birthday;   // the birthday field
+        std::string tails[2];   // of the lines of an even and an odd sequence
     };
 
     std::string DateDigits(uint64_t day) const
@@ -171,11 +175,11 @@ private:
     std::chrono::sys_days m_first;
     bool m_fifteenDigits;
     LineWriter& m_writer;
-    std::vector<std::string> m_placeFields;
+    std::string m_head;
+    std::vector<std::string> m_middles;   // by county
     std::vector<bool> m_placeKnown;
     VerifyResult m_result;
     std::vector<DayTexts> m_days;
-    const std::string m_sexTexts[2];        // of an even and an odd sequence
     bool m_allValid = true;
 };
 

@@ -84,19 +84,18 @@ public:
         m_out.append("}\n");
     }
 
-    std::string PlaceField(std::string_view place) const override
+    std::string ValidHead() const override { return "{\"number\":\""; }
+
+    std::string ValidMiddle(std::string_view place) const override
     {
-        std::string field;
-        AppendJsonString(field, place);
-        return field;
+        std::string middle = "\",\"verdict\":\"valid\",\"place\":\"";
+        AppendJsonString(middle, place);
+        return middle + "\",\"sex\":\"";
     }
 
-    void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
-                             std::string_view birthday) override
+    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
     {
-        m_out.append("{\"number\":\"").append(number).append("\",\"verdict\":\"valid\",\"place\":\"");
-        m_out.append(placeField).append("\",\"sex\":\"").append(sex).append("\",\"birthday\":\"");
-        m_out.append(birthday).append("\"}\n");
+        return std::string(sex).append("\",\"birthday\":\"").append(birthday).append("\"}\n");
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override

@@ -85,12 +85,18 @@ public:
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
 
-    // A generation writes many numbers of each of a few counties: it has each county's place put
-    // in the form the format writes it once (PlaceField), and writes the valid lines of its
-    // numbers with that (ValidWithPlaceField), as Valid writes them without a note.
-    virtual std::string PlaceField(std::string_view place) const = 0;
-    virtual void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
-                                     std::string_view birthday) = 0;
+    // A generation writes many numbers of each of a few counties and days: it has the valid line
+    // (as Valid writes it without a note) made in parts, each once: what comes before the
+    // number (ValidHead), what follows it up to the sex, which depends on the place only
+    // (ValidMiddle), and the rest (ValidTail); then writes each line from its parts.
+    virtual std::string ValidHead() const { return {}; }
+    virtual std::string ValidMiddle(std::string_view place) const = 0;
+    virtual std::string ValidTail(std::string_view sex, std::string_view birthday) const = 0;
+    void WriteValidParts(std::string_view head, std::string_view number, std::string_view middle,
+                         std::string_view tail)
+    {
+        m_out.append(head).append(number).append(middle).append(tail);
+    }
     // The line of a failure, from the verdict alone.
     virtual void Invalid(std::string_view number, const Verdict& verdict) = 0;
     // A place found for a region code; a note follows it when given.

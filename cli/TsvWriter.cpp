@@ -27,18 +27,16 @@ public:
         m_out.push_back('\n');
     }
 
-    std::string PlaceField(std::string_view place) const override
+    std::string ValidMiddle(std::string_view place) const override
     {
-        std::string field;
-        AppendTsvField(field, place);
-        return field;
+        std::string middle = "\tvalid\t";
+        AppendTsvField(middle, place);
+        return middle + "\t";
     }
 
-    void ValidWithPlaceField(std::string_view number, std::string_view placeField, std::string_view sex,
-                             std::string_view birthday) override
+    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
     {
-        m_out.append(number).append("\tvalid\t").append(placeField);
-        m_out.append("\t").append(sex).append("\t").append(birthday).push_back('\n');
+        return std::string(sex).append("\t").append(birthday).append("\n");
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
