@@ -102,6 +102,11 @@ std::string Factors(const NumberSpace& space)
            " × " + plural(space.sequences(), "sequence", "sequences");
 }
 
+std::size_t DayCount(const GenerateRequest& request)
+{
+    return static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1;
+}
+
 // Writes the numbers of a run through one writer. A county's place is looked up with its first
 // number, which is verified in full as verify would; the county's other numbers differ from it
 // only in digits that verification decodes, so they take its place. Sex and birthday are the
@@ -119,18 +124,21 @@ public:
           m_head(writer.ValidHead()),
           m_middles(choices.size()),
           m_placeKnown(choices.size(), false),
-          m_days(static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1)
+          m_dateSize(request.fifteenDigits ? 6 : 8),
+          m_dateDigits(DayCount(request) * m_dateSize, '\0'),
+          m_tails(DayCount(request) * 2 * TailSlot, '\0')
     {
     }
 
     void Write(uint64_t county, uint64_t day, int sequence)
     {
-        DayTexts& texts = m_days[day];
-        if (texts.digits.empty())
-            texts.digits = DateDigits(day);
+        char* const dateDigits = &m_dateDigits[day * m_dateSize];
+        if (dateDigits[0] == '\0')
+            DateDigits(day).copy(dateDigits, m_dateSize);
         char digits[18];
-        const std::string_view number(digits,
-                                      AssembleNumberInto(digits, m_choices.CodeAt(county), texts.digits, sequence));
+        const std::string_view number(
+            digits, AssembleNumberInto(digits, m_choices.CodeAt(county), std::string_view(dateDigits, m_dateSize),
+                                       sequence));
         if (!m_placeKnown[county]) {
             VerifyNumber(number, m_lookup, m_result);
             m_placeKnown[county] = m_result.valid();
@@ -142,23 +150,28 @@ public:
             }
             m_middles[county] = m_writer.ValidMiddle(m_result.fields.place);
         }
-        std::string& tail = texts.tails[sequence % 2];
-        if (tail.empty()) {
+        char* const tail = &m_tails[(day * 2 + static_cast<uint64_t>(sequence % 2)) * TailSlot];
+        if (tail[0] == '\0') {
             std::string birthday;
             WriteBirthdayText(number, birthday);
-            tail = m_writer.ValidTail(SexText(SexCharOf(number)), birthday);
+            const std::string text = m_writer.ValidTail(SexText(SexCharOf(number)), birthday);
+            if (text.size() >= TailSlot) {
+                m_writer.WriteValidParts(m_head, number, m_middles[county], text);
+                return;
+            }
+            tail[0] = static_cast<char>(text.size());
+            text.copy(tail + 1, text.size());
         }
-        m_writer.WriteValidParts(m_head, number, m_middles[county], tail);
+        m_writer.WriteValidParts(m_head, number, m_middles[county],
+                                 std::string_view(tail + 1, static_cast<unsigned char>(tail[0])));
     }
 
     bool allValid() const { return m_allValid; }
 
 private:
-    // What a number shows of its birth day, made the first time the day is drawn.
-    struct DayTexts {
-        std::string digits;     // YYYYMMDD, or YYMMDD for 15 digits
-        std::string tails[2];   // of the lines of an even and an odd sequence
-    };
+    // A line's tail (sex and birthday, some 20-50 bytes in every format) in a slot of its own,
+    // after a byte with its length.
+    static constexpr std::size_t TailSlot = 64;
 
     std::string DateDigits(uint64_t day) const
     {
@@ -179,7 +192,12 @@ private:
     std::vector<std::string> m_middles;   // by county
     std::vector<bool> m_placeKnown;
     VerifyResult m_result;
-    std::vector<DayTexts> m_days;
+    // What a number shows of its birth day, in flat arrays by day, each made the first time
+    // the day is drawn (a slot begins with NUL until then): the date digits (YYYYMMDD, or YYMMDD
+    // for 15 digits) and the tails of the lines of an even and an odd sequence.
+    std::size_t m_dateSize;
+    std::string m_dateDigits;
+    std::string m_tails;
     bool m_allValid = true;
 };
 
