@@ -1,5 +1,7 @@
 // idcard generate: numbers assembled as the dialog's Generate does, from given or drawn parts.
+#include <array>
 #include <chrono>
+#include <cstring>
 
 #include "BirthRange.h"
 #include "Commands.h"
@@ -111,7 +113,7 @@ std::size_t DayCount(const GenerateRequest& request)
 // number, which is verified in full as verify would; the county's other numbers differ from it
 // only in digits that verification decodes, so they take its place. Sex and birthday are the
 // fields verification gives, by the same functions. The writer makes the parts of the lines
-// once per county and once per day and sex.
+// once per county and once per sex; a line's birthday digits are put into its tail.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
@@ -126,7 +128,7 @@ public:
           m_placeKnown(choices.size(), false),
           m_dateSize(request.fifteenDigits ? 6 : 8),
           m_dateDigits(DayCount(request) * m_dateSize, '\0'),
-          m_tails(DayCount(request) * 2 * TailSlot, '\0')
+          m_tails{MakeTailPattern(0), MakeTailPattern(1)}
     {
     }
 
@@ -150,28 +152,53 @@ public:
             }
             m_middles[county] = m_writer.ValidMiddle(m_result.fields.place);
         }
-        char* const tail = &m_tails[(day * 2 + static_cast<uint64_t>(sequence % 2)) * TailSlot];
-        if (tail[0] == '\0') {
+        const TailPattern& pattern = m_tails[sequence % 2];
+        if (!pattern.usable) {
             std::string birthday;
             WriteBirthdayText(number, birthday);
-            const std::string text = m_writer.ValidTail(SexText(SexCharOf(number)), birthday);
-            if (text.size() >= TailSlot) {
-                m_writer.WriteValidParts(m_head, number, m_middles[county], text);
-                return;
-            }
-            tail[0] = static_cast<char>(text.size());
-            text.copy(tail + 1, text.size());
+            m_writer.WriteValidParts(m_head, number, m_middles[county],
+                                     m_writer.ValidTail(SexText(SexCharOf(number)), birthday));
+            return;
         }
-        m_writer.WriteValidParts(m_head, number, m_middles[county],
-                                 std::string_view(tail + 1, static_cast<unsigned char>(tail[0])));
+        char tail[TailSize];
+        std::memcpy(tail, pattern.text.data(), pattern.text.size());
+        for (std::size_t i = 0; i < m_dateSize; ++i)
+            tail[pattern.digitAt[i]] = dateDigits[i];
+        m_writer.WriteValidParts(m_head, number, m_middles[county], std::string_view(tail, pattern.text.size()));
     }
 
     bool allValid() const { return m_allValid; }
 
 private:
-    // A line's tail (sex and birthday, some 20-50 bytes in every format) in a slot of its own,
-    // after a byte with its length.
-    static constexpr std::size_t TailSlot = 64;
+    // The tail of the lines of one sex (sex and birthday, some 20-50 bytes in every format),
+    // made once with a birthday of letters in place of the date digits, and where each digit
+    // goes. Every format copies the birthday as it is; if one did not, the letters would not be
+    // found once each, and the tails are made line by line.
+    static constexpr std::size_t TailSize = 128;
+    struct TailPattern {
+        std::string text;
+        std::array<std::size_t, 8> digitAt{};
+        bool usable = false;
+    };
+
+    TailPattern MakeTailPattern(int sexDigit) const
+    {
+        static constexpr char Letters[] = "ABCDEFGH";
+        char number[18];
+        AssembleNumberInto(number, "000000", std::string_view(Letters, m_dateSize), sexDigit);
+        std::string birthday;
+        WriteBirthdayText(std::string_view(number, m_fifteenDigits ? 15 : 18), birthday);
+        TailPattern pattern;
+        pattern.text = m_writer.ValidTail(SexText(static_cast<char>('0' + sexDigit)), birthday);
+        pattern.usable = pattern.text.size() <= TailSize;
+        for (std::size_t i = 0; i < m_dateSize; ++i) {
+            const std::size_t at = pattern.text.find(Letters[i]);
+            pattern.usable = pattern.usable && at != std::string::npos &&
+                             pattern.text.find(Letters[i], at + 1) == std::string::npos;
+            pattern.digitAt[i] = at;
+        }
+        return pattern;
+    }
 
     std::string DateDigits(uint64_t day) const
     {
@@ -192,12 +219,11 @@ private:
     std::vector<std::string> m_middles;   // by county
     std::vector<bool> m_placeKnown;
     VerifyResult m_result;
-    // What a number shows of its birth day, in flat arrays by day, each made the first time
-    // the day is drawn (a slot begins with NUL until then): the date digits (YYYYMMDD, or YYMMDD
-    // for 15 digits) and the tails of the lines of an even and an odd sequence.
+    // The date digits of each day (YYYYMMDD, or YYMMDD for 15 digits) in one flat array, made
+    // the first time the day is drawn (NUL until then): eight bytes a day keep it in the cache.
     std::size_t m_dateSize;
     std::string m_dateDigits;
-    std::string m_tails;
+    TailPattern m_tails[2];   // of an even and an odd sequence
     bool m_allValid = true;
 };
 
