@@ -86,8 +86,9 @@ constexpr char GenerateAfter[] =
     "\n"
     "Output: as verify prints a valid number.\n"
     "\n"
-    "Exit status: 0 when every number was written, 2 for a usage or I/O error\n"
-    "(nothing is written when the options ask for what cannot be made).\n";
+    "Exit status: 0 when every number was written, 1 when the region data gave one\n"
+    "that does not verify, 2 for a usage or I/O error (nothing is written when the\n"
+    "options ask for what cannot be made).\n";
 
 constexpr char LookupBefore[] =
     "Usage: idcard lookup [OPTION...] CODE...\n"
