@@ -1,9 +1,11 @@
 #include "BirthRange.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "Diagnostics.h"
+#include "velmora/generate/AgeRange.h"
 #include "velmora/idnumber/Calendar.h"
 #include "velmora/idnumber/Digits.h"
 
@@ -34,6 +36,8 @@ std::vector<int> DateParts(std::string_view text)
         text.remove_prefix(part.size() + 1);
     }
 }
+
+sys_days DayOf(CivilDate date) { return Day(date.year, date.month, date.day); }
 
 }  // namespace
 
@@ -79,6 +83,41 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
         range = {Day(y, m, 1), Day(y, m, DaysInMonth(y, m))};
     else
         range = {Day(y, 1, 1), Day(y, 12, 31)};
+    return true;
+}
+
+bool NarrowToAges(const std::optional<std::string>& ages, const std::optional<std::string>& on,
+                  const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range, std::string& error)
+{
+    if (!ages) {
+        if (on)
+            error = "--on gives the day of the ages of --age, and needs it";
+        return !on;
+    }
+    const std::optional<AgeRange> wanted = ParseAgeRange(*ages, MaxAge);
+    if (!wanted) {
+        error = "--age is MIN-MAX or N, whole years up to " + std::to_string(MaxAge) + " with MIN <= MAX, not " +
+                Quoted(*ages);
+        return false;
+    }
+    const std::optional<CivilDate> day = on ? ParseIsoDate(*on) : Today();
+    if (!day) {
+        error = "--on " + Quoted(*on) + " is not a real date YYYY-MM-DD";
+        return false;
+    }
+    if (!birth)
+        range = fifteenDigits ? BirthRange{Day(FirstFifteenDigitYear, 1, 1), Day(LastFifteenDigitYear, 12, 31)}
+                              : BirthRange{Day(FirstBirthYear, 1, 1), Day(LastBirthYear(), 12, 31)};
+    const BirthSpan span = BirthDatesForAges(*wanted, *day);
+    range.first = std::max(range.first, DayOf(span.first));
+    range.last = std::min(range.last, DayOf(span.last));
+    if (range.first > range.last) {
+        error = "no birth date gives an age of " + *ages + " on " + IsoDateText(*day) +
+                (birth ? " within --birth " + *birth
+                       : " within the birth years " + std::to_string(fifteenDigits ? FirstFifteenDigitYear : FirstBirthYear) +
+                             " to " + std::to_string(fifteenDigits ? LastFifteenDigitYear : LastBirthYear()));
+        return false;
+    }
     return true;
 }
 

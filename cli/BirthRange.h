@@ -23,4 +23,15 @@ int LastBirthYear();
 bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
                      std::string& error);
 
+// The oldest age --age accepts.
+inline constexpr int MaxAge = 200;
+
+// Narrows range to the births whose holder's age on `on` (YYYY-MM-DD, default today) lies in
+// ages (MIN-MAX or N, see ParseAgeRange), by the rule of AgeOn. Without --birth the range
+// becomes that of the ages alone, within the years --birth accepts (the 1900s for 15 digits).
+// Nothing to do without ages; false with a message for --on without --age, for a text that
+// is not an age range or a date, and for ages that leave no birth date.
+bool NarrowToAges(const std::optional<std::string>& ages, const std::optional<std::string>& on,
+                  const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range, std::string& error);
+
 }  // namespace velmora

@@ -103,6 +103,9 @@ bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& optio
         for (const auto& verifier : verifiers)
             anyInvalid = anyInvalid || verifier->anyInvalid();
     };
+    verifiers.front()->Begin();
+    sink.Write(verifiers.front()->out());
+    verifiers.front()->out().clear();
     BlockReader reader(fd, workers * BlockPerWorker, OverlongShownBytes);
     std::size_t linesBefore = 0;
     std::string_view text;

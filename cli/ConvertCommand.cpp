@@ -53,6 +53,7 @@ public:
         if (m_table)
             return ConvertTable(out);
         SetWriter(m_format->Writer(out.buffer()));
+        m_writer->Begin(LineKind::Conversion);
         if (m_numbers.empty())
             return ConvertInput(out);
         for (const std::string& number : m_numbers)

@@ -4,6 +4,7 @@
 
 #include "Diagnostics.h"
 #include "velmora/idnumber/Digits.h"
+#include "velmora/region/ProvinceCascade.h"
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/region/RegionFile.h"
 
@@ -17,7 +18,7 @@ bool IsListedProvince(const std::string& name)
                        [&](const char* listed) { return name == listed; });
 }
 
-bool IsSixDigits(const std::string& code) { return code.size() == 6 && AllDigits(code); }
+bool IsSixDigits(std::string_view code) { return code.size() == 6 && AllDigits(code); }
 
 }  // namespace
 
@@ -25,7 +26,7 @@ bool CountyChoices::ListProvince(const std::string& dataDir, const std::string& 
                                  const RegionRequest& request, std::string& error)
 {
     const std::string path = RegionFileIn(dataDir, province);
-    auto& cascade = *m_provinces.emplace_back(std::make_unique<ProvinceCascade>());
+    ProvinceCascade cascade;
     cascade.Read(path);
     if (request.city && !cascade.HasCity(*request.city)) {
         error = "province " + province + " has no city " + Quoted(*request.city) + " in " + Quoted(path);
@@ -42,29 +43,32 @@ bool CountyChoices::ListProvince(const std::string& dataDir, const std::string& 
             error = "province " + province + " has no county " + Quoted(*request.county) + " in " + Quoted(path);
             return false;
         }
-        m_only = *code;
-        m_total = 1;
+        Add(*code);
         return true;
     }
     for (std::size_t city = 0; city < cascade.CityCount(); ++city) {
         if (request.city && cascade.CityName(city) != *request.city)
             continue;
         const std::size_t count = cascade.CodedCountyCount(city);
-        if (count == 0)
-            continue;
-        m_total += count;
-        m_spans.push_back({&cascade, city, m_total});
+        for (std::size_t county = 0; county < count; ++county)
+            Add(cascade.CodedCountyCode(city, county));
     }
     return true;
+}
+
+void CountyChoices::Add(std::string_view code)
+{
+    // A draw builds a number from six digits; a line the cascade lists without them gives none.
+    if (!IsSixDigits(code))
+        return;
+    std::array<char, 6>& entry = m_codes.emplace_back();
+    code.copy(entry.data(), entry.size());
 }
 
 bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, const RegionRequest& request,
                          std::string& error)
 {
-    m_only.reset();
-    m_provinces.clear();
-    m_spans.clear();
-    m_total = 0;
+    m_codes.clear();
     if (request.region) {
         const std::string& code = *request.region;
         // The index holds every line of the province file with a six-digit code.
@@ -72,8 +76,7 @@ bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, c
             error = "--region " + Quoted(code) + " is not the six-digit code of a county in the region data";
             return false;
         }
-        m_only = code;
-        m_total = 1;
+        Add(code);
         return true;
     }
     if (request.province) {
@@ -87,7 +90,7 @@ bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, c
         for (const char* province : ProvinceListNames)
             ListProvince(dataDir, province, request, error);
     }
-    if (m_total == 0) {
+    if (m_codes.empty()) {
         error = "the region data has no county with a six-digit code to draw from";
         if (request.province)
             error += " in " + *request.province + (request.city ? " " + Quoted(*request.city) : std::string());
@@ -96,14 +99,10 @@ bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, c
     return true;
 }
 
-std::string CountyChoices::CodeAt(std::size_t index) const
+void CountyChoices::KeepDistinctCodes()
 {
-    if (m_only)
-        return *m_only;
-    const auto span = std::upper_bound(m_spans.begin(), m_spans.end(), index,
-                                       [](std::size_t i, const CitySpan& s) { return i < s.end; });
-    const std::size_t count = span->province->CodedCountyCount(span->city);
-    return span->province->CodedCountyCode(span->city, index - (span->end - count));
+    std::sort(m_codes.begin(), m_codes.end());
+    m_codes.erase(std::unique(m_codes.begin(), m_codes.end()), m_codes.end());
 }
 
 }  // namespace velmora

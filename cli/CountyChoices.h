@@ -1,14 +1,14 @@
 #pragma once
 // The counties a generation may draw from, as the dialog's cascade lists them: the cities of
-// a province file, the counties of each city, and the code the county choice stores. Read
-// once per province file; a draw costs no reading.
+// a province file, the counties of each city, and the code the county choice stores. The
+// codes are read once into a flat array, so that a draw is one index into it.
+#include <array>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "velmora/region/ProvinceCascade.h"
 #include "velmora/region/RegionIndex.h"
 
 namespace velmora {
@@ -29,25 +29,20 @@ public:
     // A request by code is answered from the loaded index of dataDir.
     bool List(const std::string& dataDir, const RegionIndex& index, const RegionRequest& request, std::string& error);
 
-    std::size_t size() const { return m_total; }
+    std::size_t size() const { return m_codes.size(); }
     // The code the dialog stores for the index-th choice (index < size()).
-    std::string CodeAt(std::size_t index) const;
+    std::string_view CodeAt(std::size_t index) const { return {m_codes[index].data(), 6}; }
+
+    // Keeps each code once, in increasing order: the counties of a set of distinct numbers.
+    // (The cascade can list one code under two names; a draw keeps the cascade's weights.)
+    void KeepDistinctCodes();
 
 private:
-    // The coded counties of one city entry: choices [end - count, end).
-    struct CitySpan {
-        const ProvinceCascade* province;
-        std::size_t city;
-        std::size_t end;
-    };
-
     bool ListProvince(const std::string& dataDir, const std::string& province, const RegionRequest& request,
                       std::string& error);
+    void Add(std::string_view code);
 
-    std::optional<std::string> m_only;   // the one code of a request that names its county
-    std::vector<std::unique_ptr<ProvinceCascade>> m_provinces;
-    std::vector<CitySpan> m_spans;
-    std::size_t m_total = 0;
+    std::vector<std::array<char, 6>> m_codes;
 };
 
 }  // namespace velmora

@@ -37,6 +37,14 @@ void Scan(std::string_view text, NeedsEscape needsEscape, Plain plain, Escaped e
     while (i < size) {
         const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
         int32_t next = i + 1;
+        if (byte >= 0xE1 && byte <= 0xEC && i + 2 < size &&
+            (static_cast<unsigned char>(text[static_cast<std::size_t>(i + 1)]) & 0xC0) == 0x80 &&
+            (static_cast<unsigned char>(text[static_cast<std::size_t>(i + 2)]) & 0xC0) == 0x80) {
+            // A three-byte character of U+1000-U+CFFF (all of CJK's common block): a lead byte
+            // that allows any two continuation bytes, so no check beyond theirs is needed.
+            i += 3;
+            continue;
+        }
         if (byte >= 0x80) {
             UChar32 c = 0;
             next = i;   // U8_NEXT reads the lead byte at next and moves past the sequence

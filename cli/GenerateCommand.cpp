@@ -1,5 +1,7 @@
 // idcard generate: numbers assembled as the dialog's Generate does, from given or drawn parts.
+#include <array>
 #include <chrono>
+#include <cstring>
 
 #include "BirthRange.h"
 #include "Commands.h"
@@ -7,33 +9,41 @@
 #include "Diagnostics.h"
 #include "Help.h"
 #include "OutputFormat.h"
+#include "velmora/generate/IndexPermutation.h"
 #include "velmora/generate/NumberAssembly.h"
+#include "velmora/generate/NumberSpace.h"
 #include "velmora/idnumber/RandomDraw.h"
 
 namespace velmora {
 
 namespace {
 
-enum class Sex { Any, Male, Female };
+// How the numbers of a run are chosen.
+enum class Choice {
+    Draw,     // each part drawn on its own; numbers may repeat
+    Unique,   // distinct numbers in a seeded order
+    All,      // every number, in the order county code, birth date, sequence
+};
 
 struct GenerateRequest {
     RegionRequest region;
     BirthRange birth;
-    Sex sex = Sex::Any;
+    SexChoice sex = SexChoice::Any;
     bool fifteenDigits = false;
-    unsigned long long count = 1;
+    Choice choice = Choice::Draw;
+    std::optional<unsigned long long> count;   // when given
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
 };
 
-bool ParseSex(const std::optional<std::string>& text, Sex& sex)
+bool ParseSex(const std::optional<std::string>& text, SexChoice& sex)
 {
     if (!text)
-        sex = Sex::Any;
+        sex = SexChoice::Any;
     else if (*text == "男" || *text == "M" || *text == "m")
-        sex = Sex::Male;
+        sex = SexChoice::Male;
     else if (*text == "女" || *text == "F" || *text == "f")
-        sex = Sex::Female;
+        sex = SexChoice::Female;
     else
         return false;
     return true;
@@ -59,15 +69,19 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     if (length != "15" && length != "18")
         return fail("--length is 15 or 18, not " + Quoted(length));
     request.fifteenDigits = length == "15";
-    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error))
+    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error) ||
+        !NarrowToAges(arguments.Value("age"), arguments.Value("on"), arguments.Value("birth"), request.fifteenDigits,
+                      request.birth, error))
         return false;
     if (!ParseSex(arguments.Value("sex"), request.sex))
         return fail("--sex is 男 or 女 (or M or F), not " + Quoted(*arguments.Value("sex")));
 
-    const auto count = ParseUnsigned(arguments.Value("count").value_or("1"), 1, 1'000'000'000);
-    if (!count)
-        return fail("--count is a whole number from 1 to 1000000000");
-    request.count = *count;
+    if (const auto countText = arguments.Value("count")) {
+        request.count = ParseUnsigned(*countText, 1, 1'000'000'000);
+        if (!request.count)
+            return fail("--count is a whole number from 1 to 1000000000");
+    }
+    request.choice = arguments.Has("all") ? Choice::All : arguments.Has("unique") ? Choice::Unique : Choice::Draw;
     if (const auto seedText = arguments.Value("seed")) {
         const auto seed = ParseUnsigned(*seedText, 0, UINT64_MAX);
         if (!seed)
@@ -80,28 +94,144 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     return true;
 }
 
-// 100-999; odd for a man, even for a woman, as the sex digit tells.
-int DrawSequence(RandomDraw& draw, Sex sex)
+// "C counties × D days × S sequences", the factors of the size of a space.
+std::string Factors(const NumberSpace& space)
 {
-    if (sex == Sex::Any)
-        return 100 + static_cast<int>(draw.Below(900));
-    return (sex == Sex::Male ? 101 : 100) + 2 * static_cast<int>(draw.Below(450));
+    const auto plural = [](uint64_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return plural(space.counties(), "county", "counties") + " × " + plural(space.days(), "birth date", "birth dates") +
+           " × " + plural(space.sequences(), "sequence", "sequences");
 }
 
-// A number from a drawn county, birth date and sequence, assembled as the dialog's Generate does.
-std::string DrawNumber(RandomDraw& draw, const CountyChoices& choices, const GenerateRequest& request)
+std::size_t DayCount(const GenerateRequest& request)
 {
-    const std::string code = choices.CodeAt(draw.Below(choices.size()));
-    const auto span = static_cast<uint64_t>((request.birth.last - request.birth.first).count()) + 1;
-    const std::chrono::year_month_day date{request.birth.first + std::chrono::days(draw.Below(span))};
-    const int sequence = DrawSequence(draw, request.sex);
-    return AssembleNumber(code, static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                          static_cast<int>(static_cast<unsigned>(date.day())), sequence,
-                          request.fifteenDigits ? 15 : 18);
+    return static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1;
 }
+
+// Writes the numbers of a run through one writer. A county's place is looked up with its first
+// number, which is verified in full as verify would; the county's other numbers differ from it
+// only in digits that verification decodes, so they take its place. Sex and birthday are the
+// fields verification gives, by the same functions. The writer makes the parts of the lines
+// once per county and once per sex; a line's birthday digits are put into its tail.
+class NumberLines {
+public:
+    NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
+                LineWriter& writer)
+        : m_lookup([&region](std::string_view number, std::string& place) { region.index.Lookup(number, place); }),
+          m_choices(choices),
+          m_first(request.birth.first),
+          m_fifteenDigits(request.fifteenDigits),
+          m_writer(writer),
+          m_head(writer.ValidHead()),
+          m_middles(choices.size()),
+          m_placeKnown(choices.size(), false),
+          m_dateSize(request.fifteenDigits ? 6 : 8),
+          m_dateDigits(DayCount(request) * m_dateSize, '\0'),
+          m_tails{MakeTailPattern(0), MakeTailPattern(1)}
+    {
+    }
+
+    void Write(uint64_t county, uint64_t day, int sequence)
+    {
+        char* const dateDigits = &m_dateDigits[day * m_dateSize];
+        if (dateDigits[0] == '\0')
+            DateDigits(day).copy(dateDigits, m_dateSize);
+        char digits[18];
+        const std::string_view number(
+            digits, AssembleNumberInto(digits, m_choices.CodeAt(county), std::string_view(dateDigits, m_dateSize),
+                                       sequence));
+        if (!m_placeKnown[county]) {
+            VerifyNumber(number, m_lookup, m_result);
+            m_placeKnown[county] = m_result.valid();
+            if (!m_result.valid()) {
+                m_allValid = false;
+                ReportError("generate", "the region data gave a number that does not verify: " + Quoted(number));
+                m_writer.WriteVerdict(number, m_result);
+                return;
+            }
+            m_middles[county] = m_writer.ValidMiddle(m_result.fields.place);
+        }
+        const TailPattern& pattern = m_tails[sequence % 2];
+        if (!pattern.usable) {
+            std::string birthday;
+            WriteBirthdayText(number, birthday);
+            m_writer.WriteValidParts(m_head, number, m_middles[county],
+                                     m_writer.ValidTail(SexText(SexCharOf(number)), birthday));
+            return;
+        }
+        char tail[TailSize];
+        std::memcpy(tail, pattern.text.data(), pattern.text.size());
+        for (std::size_t i = 0; i < m_dateSize; ++i)
+            tail[pattern.digitAt[i]] = dateDigits[i];
+        m_writer.WriteValidParts(m_head, number, m_middles[county], std::string_view(tail, pattern.text.size()));
+    }
+
+    bool allValid() const { return m_allValid; }
+
+private:
+    // The tail of the lines of one sex (sex and birthday, some 20-50 bytes in every format),
+    // made once with a birthday of letters in place of the date digits, and where each digit
+    // goes. Every format copies the birthday as it is; if one did not, the letters would not be
+    // found once each, and the tails are made line by line.
+    static constexpr std::size_t TailSize = 128;
+    struct TailPattern {
+        std::string text;
+        std::array<std::size_t, 8> digitAt{};
+        bool usable = false;
+    };
+
+    TailPattern MakeTailPattern(int sexDigit) const
+    {
+        static constexpr char Letters[] = "ABCDEFGH";
+        char number[18];
+        AssembleNumberInto(number, "000000", std::string_view(Letters, m_dateSize), sexDigit);
+        std::string birthday;
+        WriteBirthdayText(std::string_view(number, m_fifteenDigits ? 15 : 18), birthday);
+        TailPattern pattern;
+        pattern.text = m_writer.ValidTail(SexText(static_cast<char>('0' + sexDigit)), birthday);
+        pattern.usable = pattern.text.size() <= TailSize;
+        for (std::size_t i = 0; i < m_dateSize; ++i) {
+            const std::size_t at = pattern.text.find(Letters[i]);
+            pattern.usable = pattern.usable && at != std::string::npos &&
+                             pattern.text.find(Letters[i], at + 1) == std::string::npos;
+            pattern.digitAt[i] = at;
+        }
+        return pattern;
+    }
+
+    std::string DateDigits(uint64_t day) const
+    {
+        const std::chrono::year_month_day date{m_first + std::chrono::days(static_cast<long>(day))};
+        char digits[18];
+        AssembleNumberInto(digits, "000000", static_cast<int>(date.year()),
+                           static_cast<int>(static_cast<unsigned>(date.month())),
+                           static_cast<int>(static_cast<unsigned>(date.day())), 0, m_fifteenDigits);
+        return std::string(digits + 6, m_fifteenDigits ? 6 : 8);
+    }
+
+    PlaceLookup m_lookup;
+    const CountyChoices& m_choices;
+    std::chrono::sys_days m_first;
+    bool m_fifteenDigits;
+    LineWriter& m_writer;
+    std::string m_head;
+    std::vector<std::string> m_middles;   // by county
+    std::vector<bool> m_placeKnown;
+    VerifyResult m_result;
+    // The date digits of each day (YYYYMMDD, or YYMMDD for 15 digits) in one flat array, made
+    // the first time the day is drawn (NUL until then): eight bytes a day keep it in the cache.
+    std::size_t m_dateSize;
+    std::string m_dateDigits;
+    TailPattern m_tails[2];   // of an even and an odd sequence
+    bool m_allValid = true;
+};
 
 class GenerateCommand : public Command {
 public:
+    // Without --count, --all writes every number up to this many.
+    static constexpr uint64_t AllLimit = 10'000'000;
+
     const char* Name() const override { return "generate"; }
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
@@ -111,9 +241,13 @@ public:
                                   {"city", true},
                                   {"county", true},
                                   {"birth", true},
+                                  {"age", true},
+                                  {"on", true},
                                   {"sex", true},
                                   {"length", true},
                                   {"count", true},
+                                  {"unique", false},
+                                  {"all", false},
                                   {"seed", true}});
     }
 
@@ -130,25 +264,59 @@ public:
             ReportError(Name(), error);
             return ExitUsage;
         }
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
-        const PlaceLookup lookup = [&region](std::string_view number, std::string& place) {
-            region.index.Lookup(number, place);
-        };
-        RandomDraw draw(m_request.seed);
-        VerifyResult result;
-        bool allValid = true;
-        for (unsigned long long i = 0; i < m_request.count && !out.failed(); ++i) {
-            const std::string number = DrawNumber(draw, choices, m_request);
-            // Printed as verify prints it; a number that fails says so.
-            VerifyNumber(number, lookup, result);
-            writer->WriteVerdict(number, result);
-            out.Commit();
-            if (!result.valid()) {
-                allValid = false;
-                ReportError(Name(), "the region data gave a number that does not verify: " + Quoted(number));
-            }
+        // A set of distinct numbers counts each county once; draws keep the cascade's weights.
+        if (m_request.choice != Choice::Draw)
+            choices.KeepDistinctCodes();
+        const NumberSpace space(choices.size(),
+                                static_cast<uint64_t>((m_request.birth.last - m_request.birth.first).count()) + 1,
+                                m_request.sex);
+        uint64_t count = m_request.count.value_or(1);
+        if (m_request.choice == Choice::Unique && count > space.size()) {
+            ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
+                                    Factors(space) + " = " + std::to_string(space.size()));
+            return ExitUsage;
         }
-        return allValid ? ExitOk : ExitNotValid;
+        if (m_request.choice == Choice::All) {
+            if (!m_request.count && space.size() > AllLimit) {
+                ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers (" +
+                                        Factors(space) + "), more than " + std::to_string(AllLimit) +
+                                        ": narrow the choice or give --count");
+                return ExitUsage;
+            }
+            count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
+        }
+
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
+        writer->Begin(LineKind::Generation);
+        NumberLines lines(region, choices, m_request, *writer);
+        RandomDraw draw(m_request.seed);
+        const auto write = [&](uint64_t index) {
+            const NumberParts parts = space.At(index);
+            lines.Write(parts.county, parts.day, parts.sequence);
+        };
+        switch (m_request.choice) {
+        case Choice::Draw: {
+            const RandomDraw::Bound counties(space.counties()), days(space.days()), sequences(space.sequences());
+            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
+                // County, date and sequence, each its own draw, in that order.
+                const uint64_t county = draw.Below(counties);
+                const uint64_t day = draw.Below(days);
+                lines.Write(county, day, SequenceAt(m_request.sex, draw.Below(sequences)));
+            }
+            break;
+        }
+        case Choice::Unique: {
+            const IndexPermutation permutation(space.size(), draw);
+            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())
+                write(permutation(i));
+            break;
+        }
+        case Choice::All:
+            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())
+                write(i);
+            break;
+        }
+        return lines.allValid() ? ExitOk : ExitNotValid;
     }
 
 private:

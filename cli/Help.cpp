@@ -65,7 +65,9 @@ constexpr char GenerateBefore[] =
     "Usage: idcard generate [OPTION...]\n"
     "Generates numbers as the dialog's Generate does. What is not given is drawn\n"
     "uniformly: the county from the region data, the birth date from the calendar\n"
-    "(1950-2049, or 1950-1999 for 15 digits), the sequence from 100-999.\n"
+    "(1950-2049, or 1950-1999 for 15 digits), the sequence from 100-999 (odd for a\n"
+    "man, even for a woman). Each number is drawn on its own, so a run can repeat one;\n"
+    "--unique and --all give distinct numbers.\n"
     "\n"
     "Options:\n"
     "  --region CODE      the six-digit code of a county of the region data\n"
@@ -74,16 +76,30 @@ constexpr char GenerateBefore[] =
     "    --county NAME    a county (of the city, when given)\n"
     "  --birth DATE       YYYY, YYYY-MM or YYYY-MM-DD, a year from 1800 to 100 years\n"
     "                     after the current one (the 1900s for 15 digits)\n"
+    "  --age MIN-MAX      births whose holder is MIN to MAX years old (or N: exactly N)\n"
+    "                     on the day of --on; a birthday not yet reached does not\n"
+    "                     count, and one born on 29 February reaches the year on\n"
+    "                     1 March in a common year. With --birth, the dates of both;\n"
+    "                     without, any year --birth accepts. MAX is at most 200.\n"
+    "    --on DATE        that day, YYYY-MM-DD (default today)\n"
     "  --sex 男|女        also M or F\n"
     "  --length 15|18     digits of the number (default 18)\n"
-    "  --count N          how many numbers (default 1)\n"
+    "  --count N          how many numbers (default 1; with --all, all of them)\n"
+    "  --unique           no number twice; refused when --count asks for more than exist\n"
+    "                     (counties × birth dates × sequences: 900, or 450 for one sex)\n"
+    "  --all              every number there is, ordered by county code, birth date and\n"
+    "                     sequence; refused above 10000000 unless --count limits it\n"
     "  --seed S           a number from 0 to 2^64-1: the same seed repeats the same run\n";
 
 constexpr char GenerateAfter[] =
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"
-    "Output: as verify prints a valid number.\n";
+    "Output: as verify prints a valid number.\n"
+    "\n"
+    "Exit status: 0 when every number was written, 1 when the region data gave one\n"
+    "that does not verify, 2 for a usage or I/O error (nothing is written when the\n"
+    "options ask for what cannot be made).\n";
 
 constexpr char LookupBefore[] =
     "Usage: idcard lookup [OPTION...] CODE...\n"

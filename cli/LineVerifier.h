@@ -38,6 +38,8 @@ public:
     void RejectOverlong(std::string_view firstBytes);
 
     std::string& out() { return m_out; }
+    // Writes what the format puts before the first line (a header), once per run.
+    void Begin() { m_writer->Begin(LineKind::Verdict); }
     bool anyInvalid() const { return m_anyInvalid; }
 
 private:

@@ -13,8 +13,8 @@
 // the editions that listed it, for a document kind's code the kind. Some runs ask for answer
 // fields beyond these (AnswerExtras: the normalized number, the holder's age) and for masked
 // numbers; the writer lays the extras out, and masking happens here, before any writer sees a
-// number. Each format's writer lives in a file of its own (TsvWriter.cpp, JsonWriter.cpp, and
-// TableColumnWriter.cpp for the answer columns appended to the rows of a table) and the line
+// number. Each format's writer lives in a file of its own (TsvWriter.cpp, JsonWriter.cpp, CsvWriter.cpp,
+// and TableColumnWriter.cpp for the answer columns appended to the rows of a table) and the line
 // formats are listed in OutputFormats.
 #include <cstddef>
 #include <memory>
@@ -30,6 +30,9 @@
 #include "velmora/validate/Verify.h"
 
 namespace velmora {
+
+// What a command writes: the words of its --help, and the header of a format that has one.
+enum class LineKind { Verdict, Generation, Lookup, Conversion };
 
 // What the widened region rules tell beside the place.
 struct RegionNote {
@@ -103,7 +106,24 @@ public:
             Refused(Shown(shown), OutsideCenturyMessage, ConversionReasonName(result));
     }
 
+    // Called once before the first line by a command that declares its kind of lines, for a
+    // format that starts with a header; the others write nothing.
+    virtual void Begin(LineKind) {}
+
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
+
+    // A generation writes many numbers of each of a few counties and days: it has the valid line
+    // (as Valid writes it without a note) made in parts, each once: what comes before the
+    // number (ValidHead), what follows it up to the sex, which depends on the place only
+    // (ValidMiddle), and the rest (ValidTail); then writes each line from its parts.
+    virtual std::string ValidHead() const { return {}; }
+    virtual std::string ValidMiddle(std::string_view place) const = 0;
+    virtual std::string ValidTail(std::string_view sex, std::string_view birthday) const = 0;
+    void WriteValidParts(std::string_view head, std::string_view number, std::string_view middle,
+                         std::string_view tail)
+    {
+        m_out.append(head).append(number).append(middle).append(tail);
+    }
     // The line of a failure, from the verdict alone.
     virtual void Invalid(std::string_view number, const Verdict& verdict) = 0;
     // A place found for a region code; a note follows it when given.

@@ -63,6 +63,7 @@ public:
         if (m_table)
             return LookupTable(region, out);
         const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer());
+        writer->Begin(LineKind::Lookup);
         for (const std::string& code : m_codes)
             Lookup(region, code, *writer);
         return m_allFound ? ExitOk : ExitNotValid;

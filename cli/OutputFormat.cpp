@@ -7,6 +7,7 @@ namespace velmora {
 // The writers, each in a file of its own.
 std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
 std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out);
 
 namespace {
 
@@ -21,6 +22,14 @@ const OutputFormat OutputFormats[] = {
       "JSON Lines instead: {\"code\",\"place\"} or {\"code\",\"found\":false}",
       "JSON Lines instead: {\"number\",\"verdict\",\"converted\"} or\n"
       "{\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}"}},
+    {"csv",
+     MakeCsvWriter,
+     {"CSV instead, after a header line: number,verdict,place,sex,\n"
+      "birthday,region,message,reason,expected",
+      "CSV instead, after the header line number,verdict,place,sex,birthday",
+      "CSV instead, after the header line code,found,place,region",
+      "CSV instead, after a header line: number,verdict,converted,\n"
+      "message,reason,expected"}},
 };
 
 }  // namespace

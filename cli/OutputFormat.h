@@ -14,9 +14,6 @@
 
 namespace velmora {
 
-// What a command writes, for the words of its --help.
-enum class LineKind { Verdict, Generation, Lookup, Conversion };
-
 struct OutputFormat {
     const char* option;   // the flag that picks it (without "--"); nullptr for the default
     std::unique_ptr<LineWriter> (*make)(std::string& out);

@@ -55,6 +55,7 @@ public:
                 return ExitUsage;
         } else {
             LineVerifier verifier(m_modes.rules(), m_options);
+            verifier.Begin();
             for (const std::string& number : m_numbers) {
                 verifier.Verify(number);
                 out.Write(verifier.out());

@@ -8,7 +8,7 @@ _idcard_provinces=(
 
 # The flags of the output formats, which every command that writes lines takes, and the
 # options of the document kinds that verify accepts.
-_idcard_formats='--json'
+_idcard_formats='--json --csv'
 _idcard_documents='--permits'
 # The options of a table read with --column, and the answer options (--age only for verify).
 _idcard_table='--column --header --delimiter --encoding'
@@ -46,7 +46,7 @@ _idcard()
     --delimiter)
       mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed | --column | --on)
+    --region | --city | --county | --birth | --count | --seed | --column | --age | --on)
       return ;;   # free values
   esac
 
@@ -56,7 +56,8 @@ _idcard()
       options="$_idcard_formats --invalid-only --history $_idcard_documents --age --on $_idcard_answers
         $_idcard_table --data --help" ;;
     generate)
-      options="--region --province --city --county --birth --sex --length --count --seed $_idcard_formats --data --help" ;;
+      options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
+        $_idcard_formats --data --help" ;;
     lookup) options="$_idcard_formats --history $_idcard_table --data --help" ;;
     convert) options="$_idcard_formats --history $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;

@@ -1,6 +1,7 @@
 #include "velmora/generate/NumberAssembly.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace velmora {
 
@@ -16,6 +17,12 @@ bool AppendDigits(std::string& text, int value, int width)
         *place = static_cast<char>('0' + value % 10);
     text += digits;
     return value == 0;
+}
+
+void PutTwoDigits(char* at, int value)
+{
+    at[0] = static_cast<char>('0' + value / 10);
+    at[1] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
@@ -40,6 +47,38 @@ std::string AssembleNumber(std::string_view region, int year, int month, int day
     if (longForm)
         number += CheckCharOf(number);
     return number;
+}
+
+std::size_t AssembleNumberInto(char* out, std::string_view region, int year, int month, int day, int sequence,
+                               bool fifteenDigits)
+{
+    char date[8];
+    char* at = date;
+    if (!fifteenDigits) {
+        PutTwoDigits(at, year / 100);
+        at += 2;
+    }
+    PutTwoDigits(at, year % 100);
+    PutTwoDigits(at + 2, month);
+    PutTwoDigits(at + 4, day);
+    return AssembleNumberInto(out, region, std::string_view(date, fifteenDigits ? 6 : 8), sequence);
+}
+
+std::size_t AssembleNumberInto(char* out, std::string_view region, std::string_view dateDigits, int sequence)
+{
+    std::memcpy(out, region.data(), 6);
+    std::memcpy(out + 6, dateDigits.data(), dateDigits.size());
+    char* const sequenceDigits = out + 6 + dateDigits.size();
+    sequenceDigits[0] = static_cast<char>('0' + sequence / 100);
+    PutTwoDigits(sequenceDigits + 1, sequence % 100);
+    if (dateDigits.size() == 6)
+        return 15;
+    // CheckCharOf's rule, on characters known to be digits.
+    int sum = 0;
+    for (int i = 0; i < 17; ++i)
+        sum += (out[i] - '0') * DigitWeights[i];
+    out[17] = CheckCharTable[sum % 11];
+    return 18;
 }
 
 std::string AssembleNumber(const CIdNumber& record, int lengthIndex)

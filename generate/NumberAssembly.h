@@ -24,6 +24,15 @@ bool HasAllParts(const CIdNumber& record);
 // sequence that is negative or has more digits than its place.
 std::string AssembleNumber(std::string_view region, int year, int month, int day, int sequence, int length);
 
+// The same into out (room for 18 characters) for parts known to fit: a six-digit region, a
+// year of 0-9999 (the 1900s for 15 digits), a real month and day, a sequence of 0-999.
+// Returns the length written, 15 or 18. For making many numbers without a text each.
+std::size_t AssembleNumberInto(char* out, std::string_view region, int year, int month, int day, int sequence,
+                               bool fifteenDigits);
+// The same with the birth date as the number writes it: YYYYMMDD for 18 characters, YYMMDD
+// for 15.
+std::size_t AssembleNumberInto(char* out, std::string_view region, std::string_view dateDigits, int sequence);
+
 // The same from the record's parts (year, month and day read with atoi) and the radio index
 // of the length group; empty for any other length index.
 std::string AssembleNumber(const CIdNumber& record, int lengthIndex);

@@ -16,8 +16,6 @@ char SexCharOf(std::string_view number)
     return position < number.size() ? number[position] : '\0';
 }
 
-namespace {
-
 // Writes into text in place, so that a reused text keeps its buffer.
 void WriteBirthdayText(std::string_view number, std::string& text)
 {
@@ -33,8 +31,6 @@ void WriteBirthdayText(std::string_view number, std::string& text)
         text.append("年").append(part(10, 2)).append("月").append(part(12, 2)).append("日");
     }
 }
-
-}  // namespace
 
 void FillResultFields(std::string_view number, std::string_view place, ResultFields& out)
 {

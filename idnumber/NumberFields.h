@@ -23,5 +23,7 @@ struct ResultFields {
 void FillResultFields(std::string_view number, std::string_view place, ResultFields& out);
 // The same, leaving out.place as it is.
 void FillNumberFields(std::string_view number, ResultFields& out);
+// The birthday field alone, written over text (which keeps its buffer).
+void WriteBirthdayText(std::string_view number, std::string& text);
 
 }  // namespace velmora

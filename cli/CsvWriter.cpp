@@ -1,0 +1,175 @@
+// Comma-separated values (RFC 4180) with a header line: one row per line of LineWriter.h, every
+// field through AppendCsvField. The columns depend on the kind of lines, which the command
+// declares once with Begin, writing the header; the writers of further threads write rows only
+// and take the kind of their first line.
+//   generation:  number,verdict,place,sex,birthday
+//   verdict:     number,verdict,place,sex,birthday,region,message,reason,expected
+//   lookup:      code,found,place,region
+//   conversion:  number,verdict,converted,message,reason,expected
+// region is the note of verify --history (empty for a code in force). With --normalize a
+// column "normalized" follows the number; with --age a column "age" ends each verdict row.
+#include <optional>
+
+#include "CsvField.h"
+#include "LineWriter.h"
+
+namespace velmora {
+
+namespace {
+
+std::string HeaderOf(LineKind kind, const AnswerExtras* extras)
+{
+    const std::string number = extras && extras->normalize ? "number,normalized" : "number";
+    switch (kind) {
+    case LineKind::Generation: return "number,verdict,place,sex,birthday\n";
+    case LineKind::Verdict:
+        return number + ",verdict,place,sex,birthday,region,message,reason,expected" +
+               (extras && extras->age ? ",age\n" : "\n");
+    case LineKind::Lookup: return "code,found,place,region\n";
+    case LineKind::Conversion: return number + ",verdict,converted,message,reason,expected\n";
+    }
+    return "";
+}
+
+class CsvWriter : public LineWriter {
+public:
+    using LineWriter::LineWriter;
+
+    void Begin(LineKind kind) override
+    {
+        if (m_kind)
+            return;
+        m_kind = kind;
+        m_out.append(HeaderOf(kind, Extras()));
+    }
+
+    // The kind of lines of a writer that writes no header.
+    void Expect(LineKind kind)
+    {
+        if (!m_kind)
+            m_kind = kind;
+    }
+
+    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
+    {
+        Expect(LineKind::Verdict);
+        NumberFields(number);
+        Fields({"valid", fields.place, fields.sex, fields.birthday}, true);
+        if (m_kind == LineKind::Verdict) {
+            m_note.clear();
+            if (note)
+                AppendRegionNoteText(m_note, *note);
+            Fields({m_note, "", "", ""}, true);
+            AgeField();
+        }
+        m_out.push_back('\n');
+    }
+
+    // The parts of a generation's lines, which has declared its kind with Begin.
+    std::string ValidHead() const override { return {}; }
+
+    std::string ValidMiddle(std::string_view place) const override
+    {
+        std::string middle = ",valid,";
+        AppendCsvField(middle, place);
+        return middle + ",";
+    }
+
+    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
+    {
+        std::string tail = std::string(sex).append(",").append(birthday);
+        return tail.append(m_kind == LineKind::Generation ? "\n" : ",,,,\n");
+    }
+
+    void Invalid(std::string_view number, const Verdict& verdict) override
+    {
+        Expect(LineKind::Verdict);
+        const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
+        NumberFields(number);
+        if (m_kind == LineKind::Conversion) {
+            Fields({"invalid", "", verdict.message, VerifyReasonName(verdict.reason), expected}, true);
+        } else {
+            // Generation has no columns for a failure: its numbers are valid but by a fault of the data.
+            Fields({"invalid", "", "", ""}, true);
+            if (m_kind == LineKind::Verdict) {
+                Fields({"", verdict.message, VerifyReasonName(verdict.reason), expected}, true);
+                AgeField();
+            }
+        }
+        m_out.push_back('\n');
+    }
+
+    void Found(std::string_view code, std::string_view place, const RegionNote* note) override
+    {
+        Expect(LineKind::Lookup);
+        m_note.clear();
+        if (note)
+            AppendRegionNoteText(m_note, *note);
+        Fields({code, "found", place, m_note});
+        m_out.push_back('\n');
+    }
+
+    void NotFound(std::string_view code) override
+    {
+        Expect(LineKind::Lookup);
+        Fields({code, "not found", "", ""});
+        m_out.push_back('\n');
+    }
+
+    void Converted(std::string_view number, std::string_view converted) override
+    {
+        Expect(LineKind::Conversion);
+        NumberFields(number);
+        Fields({"converted", converted, "", "", ""}, true);
+        m_out.push_back('\n');
+    }
+
+    void Refused(std::string_view number, std::string_view message, std::string_view reason) override
+    {
+        Expect(LineKind::Conversion);
+        NumberFields(number);
+        Fields({"refused", "", message, reason, ""}, true);
+        m_out.push_back('\n');
+    }
+
+private:
+    // The number, and the normalized number after it when asked for.
+    void NumberFields(std::string_view number)
+    {
+        const AnswerExtras* extras = Extras();
+        Fields({number});
+        if (extras && extras->normalize)
+            Fields({extras->normalized}, true);
+    }
+
+    // The holder's age when asked for: empty when there is none.
+    void AgeField()
+    {
+        const AnswerExtras* extras = Extras();
+        if (!extras || !extras->age)
+            return;
+        m_out.push_back(',');
+        if (extras->years)
+            m_out.append(std::to_string(*extras->years));
+    }
+
+    // The fields separated by commas; after earlier fields of the row when continued.
+    void Fields(std::initializer_list<std::string_view> fields, bool continued = false)
+    {
+        for (const std::string_view field : fields) {
+            if (continued)
+                m_out.push_back(',');
+            continued = true;
+            AppendCsvField(m_out, field);
+        }
+    }
+
+    std::optional<LineKind> m_kind;
+    std::string m_note;
+};
+
+}  // namespace
+
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out) { return std::make_unique<CsvWriter>(out); }
+
+}  // namespace velmora
