@@ -248,10 +248,10 @@ TEST_P(GenerateRefusalTest, ShowsTheReasonAndKeepsTheChoices)
 INSTANTIATE_TEST_SUITE_P(Cases, GenerateRefusalTest, ::testing::Values(
     RefusalCase{"February29InAYearThatIsNotLeap",
                 {{IDC_YEAR, "2000"}, {IDC_MONTH, "2"}, {IDC_DAY, "29"}, {IDC_YEAR, "1999"}}, IDC_LEN18,
-                "所选日期不存在，请重新选择日!"},
+                "1999年02月29日不存在，请重新选择日!"},
     RefusalCase{"April31",
                 {{IDC_YEAR, "1990"}, {IDC_MONTH, "1"}, {IDC_DAY, "31"}, {IDC_MONTH, "4"}}, IDC_LEN15,
-                "所选日期不存在，请重新选择日!"},
+                "1990年04月31日不存在，请重新选择日!"},
     RefusalCase{"FifteenDigitsFor2008", {{IDC_YEAR, "2008"}, {IDC_MONTH, "12"}, {IDC_DAY, "1"}}, IDC_LEN15,
                 "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!"},
     RefusalCase{"FifteenDigitsFor2000", {{IDC_YEAR, "2000"}, {IDC_MONTH, "1"}, {IDC_DAY, "1"}}, IDC_LEN15,
