@@ -140,6 +140,22 @@ TEST(RandomPick, YearsFollowTheLengthAndDaysTheStoredMonth)
     EXPECT_FALSE(velmora::MayDrawDay("31", "1999", "04"));
 }
 
+TEST(RandomPick, EntriesUpToALatestDate)
+{
+    const CivilDate latest{2026, 3, 15};
+    const struct {
+        const char *year, *month, *day;
+        bool may;
+    } cases[] = {
+        {"2026", "", "", true},   {"2027", "", "", false},  {"1950", "", "", true},
+        {"2026", "03", "", true}, {"2026", "04", "", false}, {"2025", "12", "", true},
+        {"2026", "03", "15", true}, {"2026", "03", "16", false}, {"2026", "02", "29", true},
+        {"2025", "12", "31", true}, {"2027", "01", "01", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velmora::MayDrawUpTo(latest, c.year, c.month, c.day), c.may) << c.year << c.month << c.day;
+}
+
 TEST(RandomPick, DrawsUniformlyAmongTheAcceptedEntriesOnly)
 {
     velmora::RandomDraw draw(3);
