@@ -104,10 +104,16 @@ void CIdCardDlg::OnSysCommand(unsigned nID, std::intptr_t lParam)
 void CIdCardDlg::OnOK()
 {
     // Whoever types a number and presses Enter wants it checked, not the window closed.
-    if (focusWidget() == GetDlgItem(IDC_INPUT)) {
+    QWidget* focus = focusWidget();
+    if (focus == GetDlgItem(IDC_INPUT)) {
         OnVerify();
         return;
     }
+    // A result just selected or copied is not lost to a stray Enter; Esc and the close
+    // box still end the dialog.
+    for (const int result : {IDC_OUT_NUMBER, IDC_OUT_PLACE, IDC_OUT_SEX, IDC_OUT_BIRTHDAY})
+        if (focus == GetDlgItem(result))
+            return;
     CDialog::OnOK();
 }
 

@@ -47,7 +47,8 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, velmora::Notification code) override;
     void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
-    // Enter outside a push button: 验证 while the number field has the focus, else the end.
+    // Enter outside a push button: 验证 while the number field has the focus, nothing in a
+    // result field, else the end.
     void OnOK() override;
 
     // Message map handlers.

@@ -5,6 +5,7 @@
 #include "velmora/generate/GenerateRefusal.h"
 #include "velmora/generate/NumberAssembly.h"
 #include "velmora/generate/RandomPick.h"
+#include "velmora/idnumber/HolderAge.h"
 #include "velmora/idnumber/NumberFields.h"
 #include "velmora/platform/ComboHelpers.h"
 #include "velmora/region/RegionFile.h"
@@ -52,11 +53,22 @@ void CIdCardDlg::ResetGeneration()
 void CIdCardDlg::OnRandom()
 {
     UpdateData(true);   // the length choice decides which years may be drawn
+    // A drawn year gives a birth date up to today: nobody is born in the future. A year
+    // chosen by hand stays the user's choice, with whatever month and day.
+    const bool drawsYear = !g_yearChosen;
+    const velmora::CivilDate today = velmora::Today();
+    const auto upToToday = [&](const std::string& month, const std::string& day) {
+        return !drawsYear || velmora::MayDrawUpTo(today, m_idNumber.GetBirthYear(), month, day);
+    };
     using MayDraw = std::function<bool(const std::string&)>;
     const MayDraw anyEntry = [](const std::string&) { return true; };
-    const MayDraw yearForLength = [this](const std::string& year) { return velmora::MayDrawYear(year, m_nLength); };
-    const MayDraw existingDay = [this](const std::string& day) {
-        return velmora::MayDrawDay(day, m_idNumber.GetBirthYear(), m_idNumber.GetBirthMonth());
+    const MayDraw drawnYear = [&](const std::string& year) {
+        return velmora::MayDrawYear(year, m_nLength) && velmora::MayDrawUpTo(today, year);
+    };
+    const MayDraw drawnMonth = [&](const std::string& month) { return upToToday(month, {}); };
+    const MayDraw existingDay = [&](const std::string& day) {
+        return velmora::MayDrawDay(day, m_idNumber.GetBirthYear(), m_idNumber.GetBirthMonth()) &&
+               upToToday(m_idNumber.GetBirthMonth(), day);
     };
     struct Step {
         CComboBox CIdCardDlg::*list;
@@ -69,8 +81,8 @@ void CIdCardDlg::OnRandom()
         {&CIdCardDlg::m_comboProvince, &g_provinceChosen, &CIdCardDlg::OnSelendokProvince, 0, anyEntry},
         {&CIdCardDlg::m_comboCity, &g_cityChosen, &CIdCardDlg::OnSelendokCity, 0, anyEntry},
         {&CIdCardDlg::m_comboCounty, &g_countyChosen, &CIdCardDlg::OnSelendokCounty, 0, anyEntry},
-        {&CIdCardDlg::m_comboYear, &g_yearChosen, &CIdCardDlg::OnSelendokYear, 1, yearForLength},
-        {&CIdCardDlg::m_comboMonth, &g_monthChosen, &CIdCardDlg::OnSelendokMonth, 1, anyEntry},
+        {&CIdCardDlg::m_comboYear, &g_yearChosen, &CIdCardDlg::OnSelendokYear, 1, drawnYear},
+        {&CIdCardDlg::m_comboMonth, &g_monthChosen, &CIdCardDlg::OnSelendokMonth, 1, drawnMonth},
         {&CIdCardDlg::m_comboDay, &g_dayChosen, &CIdCardDlg::OnSelendokDay, 1, existingDay},
     };
     // Every pick is a draw of its own from the run's generator. A list with nothing to

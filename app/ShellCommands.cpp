@@ -1,10 +1,11 @@
 // The instructions and support buttons.
-#include <QFile>
+#include <QByteArray>
 #include <QPointer>
 #include <QStringDecoder>
 
 #include "velmora/app/AboutText.h"
 #include "velmora/app/IdCardDlg.h"
+#include "velmora/app/ManualFile.h"
 #include "velmora/platform/MessageBox.h"
 #include "velmora/platform/ShellLaunch.h"
 #include "velmora/platform/TextWindow.h"
@@ -14,8 +15,11 @@ using namespace velmora;
 namespace {
 
 // The instruction file of the working directory, beside the region data.
-inline constexpr char ManualFile[] = "使用说明.txt";
+inline constexpr char ManualFileName[] = "使用说明.txt";
 inline constexpr char ManualMissingText[] = "找不到使用说明文件“使用说明.txt”。";
+inline constexpr char ManualNotRegularText[] = "“使用说明.txt”不是普通文件，无法显示。";
+inline constexpr char ManualTooLargeText[] = "“使用说明.txt”超过 %1 KB，无法显示。";
+inline constexpr char ManualUnreadableText[] = "无法读取“使用说明.txt”。";
 
 // The file's text: UTF-8, or GBK as a file written on Windows is.
 QString DecodeText(const QByteArray& bytes)
@@ -28,16 +32,33 @@ QString DecodeText(const QByteArray& bytes)
     return gbk.isValid() ? gbk(bytes) : text;
 }
 
+// What the window shows: the file's text, or why it shows none.
+QString ManualWindowText(const ManualFile& file)
+{
+    switch (file.state) {
+    case ManualFileState::Read:
+        return DecodeText(QByteArray::fromStdString(file.bytes));
+    case ManualFileState::NotRegular:
+        return QString::fromUtf8(ManualNotRegularText);
+    case ManualFileState::TooLarge:
+        return QString::fromUtf8(ManualTooLargeText).arg(MaxManualBytes / 1024);
+    case ManualFileState::Missing:
+    case ManualFileState::Unreadable:
+        break;
+    }
+    return QString::fromUtf8(ManualUnreadableText);
+}
+
 // When no desktop handler opened the file: its text in a window of our own, or a message
 // that it is missing.
 void ShowManualHere(QWidget* owner)
 {
-    QFile file(QString::fromUtf8(ManualFile));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const ManualFile file = ReadManualFile(ManualFileName);
+    if (file.state == ManualFileState::Missing) {
         ShowMessageBox(owner, ManualMissingText);
         return;
     }
-    ShowTextWindow(owner, QString::fromUtf8(ManualFile), DecodeText(file.readAll()));
+    ShowTextWindow(owner, QString::fromUtf8(ManualFileName), ManualWindowText(file));
 }
 
 }  // namespace
@@ -46,7 +67,7 @@ void CIdCardDlg::OnManual()
 {
     // Every press asks the desktop anew; a handler may still be starting from the last one.
     QPointer<CIdCardDlg> self(this);
-    OpenWithDesktopHandler(ManualFile, [self] {
+    OpenWithDesktopHandler(ManualFileName, [self] {
         if (self)
             ShowManualHere(self);
     });

@@ -17,6 +17,15 @@ bool MayDrawDay(const std::string& dayText, const std::string& yearText, const s
     return IsRealDate(std::atoi(yearText.c_str()), std::atoi(monthText.c_str()), std::atoi(dayText.c_str()));
 }
 
+bool MayDrawUpTo(const CivilDate& latest, const std::string& yearText, const std::string& monthText,
+                 const std::string& dayText)
+{
+    const int month = std::atoi(monthText.c_str());
+    const int day = std::atoi(dayText.c_str());
+    const CivilDate first{std::atoi(yearText.c_str()), month > 0 ? month : 1, day > 0 ? day : 1};
+    return first <= latest;
+}
+
 int DrawEntry(const std::vector<std::string>& entries, const std::function<bool(const std::string&)>& mayDraw,
               RandomDraw& draw)
 {

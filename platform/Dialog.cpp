@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 #include "velmora/platform/ComboBox.h"
+#include "velmora/platform/DropDownList.h"
 #include "velmora/platform/Edit.h"
 
 using namespace velmora;
@@ -156,15 +157,14 @@ QWidget* CDialog::CreatePushButton(const ControlTemplate& control)
 
 QWidget* CDialog::CreateComboBox(const ControlTemplate& control, QRect& geometry)
 {
-    auto* combo = new QComboBox(this);
+    auto* combo = new DropDownList(this);
+    // The template height includes the opened list.
+    const int closedHeight = combo->sizeHint().height();
+    combo->SetListHeight(geometry.height() - closedHeight);
     // A drop-down list has no menu of its own; a right-click, the Menu key or Shift+F10
     // on it brings up the dialog's.
     combo->setContextMenuPolicy(Qt::NoContextMenu);
     combo->setProperty("sorted", bool(control.style & Sorted));
-    // The template height includes the opened list.
-    const int closedHeight = combo->sizeHint().height();
-    const int itemHeight = std::max(1, combo->fontMetrics().height() + 2);
-    combo->setMaxVisibleItems(std::max(1, (geometry.height() - closedHeight) / itemHeight));
     geometry.setHeight(closedHeight);
     const int id = control.id;
     // activated: only a user's choice, and also the choice of the selected item again.

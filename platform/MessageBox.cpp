@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,7 +46,27 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request)
     QPushButton* ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
+    // A box sizes itself to its text; a row of the caption's width keeps a short text from
+    // cutting the caption in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int width = CaptionWidth(*box, box->windowTitle());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return box;
+}
+
+int CaptionWidth(const QWidget& window, const QString& caption)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 4 / 3);
+    else
+        titleFont.setPixelSize(titleFont.pixelSize() * 4 / 3);
+    const QFontMetrics metrics(titleFont);
+    const int button = metrics.height() + 8;   // a square button, or the icon, with its spacing
+    return metrics.horizontalAdvance(caption) + 4 * button;
 }
 
 int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption)

@@ -5,6 +5,7 @@
 #include <string>
 
 class QMessageBox;
+class QString;
 class QWidget;
 
 inline constexpr int IDOK = 1;
@@ -27,6 +28,11 @@ MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
 
 // The box the default presenter runs, not yet shown.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request);
+
+// The width a window needs for its caption to show whole in a window manager's title bar:
+// the caption in a bold face a third larger than the window's font (title bars commonly use
+// 10 to 12 points against a dialog's 9), and room for the icon and the buttons beside it.
+int CaptionWidth(const QWidget& window, const QString& caption);
 
 // Shows a box through the presenter; an empty caption means the application title.
 int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& caption = {});

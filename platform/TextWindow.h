@@ -1,5 +1,5 @@
 #pragma once
-// A plain window that shows a text read-only, beside its owner and without blocking it.
+// A plain window that shows a text read-only, over its owner and without blocking it.
 #include <QString>
 
 class QPlainTextEdit;
@@ -7,8 +7,14 @@ class QWidget;
 
 namespace velmora {
 
-// Opens a new window owned by owner (closed with it, deleted when closed) and returns
-// its text field.
+// A line longer than this is shown in pieces of this length.
+inline constexpr qsizetype MaxShownLineLength = 1000;
+
+// The text with a line break inserted wherever a line reaches maxLineLength characters.
+QString BreakLongLines(const QString& text, qsizetype maxLineLength);
+
+// Opens a new window owned by owner (closed with it, deleted when closed; Esc and Ctrl+W
+// close it), placed over the owner within the screen, and returns its text field.
 QPlainTextEdit* ShowTextWindow(QWidget* owner, const QString& title, const QString& text);
 
 }  // namespace velmora

@@ -113,15 +113,15 @@ TEST(GenerateRefusal, DatesThatDoNotExistAndYearsFifteenDigitsCannotCarry)
         int length;
         const char* refusal;
     } cases[] = {
-        {"1999", "02", "29", LengthIndex18, velmora::GenerateNoSuchDateMessage},
-        {"1999", "04", "31", LengthIndex15, velmora::GenerateNoSuchDateMessage},
+        {"1999", "02", "29", LengthIndex18, "1999年02月29日不存在，请重新选择日!"},
+        {"1999", "04", "31", LengthIndex15, "1999年04月31日不存在，请重新选择日!"},
         {"2000", "02", "29", LengthIndex18, ""},
         {"1952", "02", "29", LengthIndex15, ""},
         {"2008", "12", "01", LengthIndex15, velmora::GenerateFifteenDigitYearMessage},
         {"2000", "01", "01", LengthIndex15, velmora::GenerateFifteenDigitYearMessage},
         {"1999", "12", "31", LengthIndex15, ""},
         {"2049", "12", "31", LengthIndex18, ""},
-        {"2008", "02", "30", LengthIndex15, velmora::GenerateNoSuchDateMessage},   // the date first
+        {"2008", "02", "30", LengthIndex15, "2008年02月30日不存在，请重新选择日!"},   // the date first
     };
     for (const auto& c : cases)
         EXPECT_EQ(velmora::GenerateRefusal(Record("110101", c.year, c.month, c.day), c.length), c.refusal)
@@ -138,6 +138,22 @@ TEST(RandomPick, YearsFollowTheLengthAndDaysTheStoredMonth)
     EXPECT_FALSE(velmora::MayDrawDay("29", "1999", "02"));
     EXPECT_TRUE(velmora::MayDrawDay("29", "2000", "02"));
     EXPECT_FALSE(velmora::MayDrawDay("31", "1999", "04"));
+}
+
+TEST(RandomPick, EntriesUpToALatestDate)
+{
+    const CivilDate latest{2026, 3, 15};
+    const struct {
+        const char *year, *month, *day;
+        bool may;
+    } cases[] = {
+        {"2026", "", "", true},   {"2027", "", "", false},  {"1950", "", "", true},
+        {"2026", "03", "", true}, {"2026", "04", "", false}, {"2025", "12", "", true},
+        {"2026", "03", "15", true}, {"2026", "03", "16", false}, {"2026", "02", "29", true},
+        {"2025", "12", "31", true}, {"2027", "01", "01", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velmora::MayDrawUpTo(latest, c.year, c.month, c.day), c.may) << c.year << c.month << c.day;
 }
 
 TEST(RandomPick, DrawsUniformlyAmongTheAcceptedEntriesOnly)

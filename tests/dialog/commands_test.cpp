@@ -212,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndTest,
     ::testing::Values(EndCase{"EnterOnClosedList", IDC_PROVINCE, PressKey(Qt::Key_Return), true, IDOK},
                       EndCase{"EscapeInInput", IDC_INPUT, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"EscapeOnList", IDC_YEAR, PressKey(Qt::Key_Escape), true, IDCANCEL},
+                      EndCase{"EscapeInResultField", IDC_OUT_NUMBER, PressKey(Qt::Key_Escape), true, IDCANCEL},
+                      EndCase{"CloseBoxFromResultField", IDC_OUT_PLACE, [](CIdCardDlg& dialog) { dialog.close(); },
+                              true, IDCANCEL},
                       EndCase{"CloseBox", IDC_INPUT, [](CIdCardDlg& dialog) { dialog.close(); }, true, IDCANCEL}),
     [](const ::testing::TestParamInfo<EndCase>& test) { return test.param.name; });
 
@@ -235,6 +238,24 @@ TEST_F(DialogTest, EnterInTheNumberFieldValidates)
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, "位数不对哦!");
         EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+// A result just copied is not lost to a stray key: Enter in a result field does nothing.
+TEST_F(DialogTest, EnterInAResultFieldLeavesTheDialogOpen)
+{
+    const std::vector<std::string> shown = {"110105194912310021", "北京 市辖区 朝阳区", "女", "1949年12月31日"};
+    for (const int field : {IDC_OUT_NUMBER, IDC_OUT_PLACE, IDC_OUT_SEX, IDC_OUT_BIRTHDAY}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            SetFields(shown);
+            TypeInput("110105491231002");
+            Item(field)->setFocus();
+            QTest::keyClick(Item(field), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(dialog->isVisible()) << field;
+            EXPECT_EQ(Item(field), dialog->focusWidget()) << field;
+            EXPECT_EQ(Fields(), shown) << field;   // not validated either
+            EXPECT_TRUE(boxes.boxes.empty()) << field;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "DialogHarness.h"
 #include "ListItems.h"
 #include "velmora/generate/NumberAssembly.h"
+#include "velmora/idnumber/HolderAge.h"
 #include "velmora/idnumber/RandomDraw.h"
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/region/RegionFile.h"
@@ -248,10 +249,10 @@ TEST_P(GenerateRefusalTest, ShowsTheReasonAndKeepsTheChoices)
 INSTANTIATE_TEST_SUITE_P(Cases, GenerateRefusalTest, ::testing::Values(
     RefusalCase{"February29InAYearThatIsNotLeap",
                 {{IDC_YEAR, "2000"}, {IDC_MONTH, "2"}, {IDC_DAY, "29"}, {IDC_YEAR, "1999"}}, IDC_LEN18,
-                "所选日期不存在，请重新选择日!"},
+                "1999年02月29日不存在，请重新选择日!"},
     RefusalCase{"April31",
                 {{IDC_YEAR, "1990"}, {IDC_MONTH, "1"}, {IDC_DAY, "31"}, {IDC_MONTH, "4"}}, IDC_LEN15,
-                "所选日期不存在，请重新选择日!"},
+                "1990年04月31日不存在，请重新选择日!"},
     RefusalCase{"FifteenDigitsFor2008", {{IDC_YEAR, "2008"}, {IDC_MONTH, "12"}, {IDC_DAY, "1"}}, IDC_LEN15,
                 "15位身份证号只能表示1900年至1999年出生的人，请改选18位或重新选择出生年!"},
     RefusalCase{"FifteenDigitsFor2000", {{IDC_YEAR, "2000"}, {IDC_MONTH, "1"}, {IDC_DAY, "1"}}, IDC_LEN15,
@@ -415,7 +416,7 @@ TEST_F(GenerationTest, RandomReachesEveryPartOfTheLists)
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(provinces.size(), 32u);
     EXPECT_GE(counties.size(), 32u * 12 * 95 / 100);   // about 99.7 % expected
-    EXPECT_EQ(years.size(), 100u);
+    EXPECT_EQ(years.size(), static_cast<std::size_t>(Today().year - 1950 + 1));   // none after this year
     EXPECT_EQ(months.size(), 12u);
     EXPECT_EQ(days.size(), 31u);
     EXPECT_EQ(sexes, (std::set<std::string>{"男", "女"}));
@@ -423,6 +424,38 @@ TEST_F(GenerationTest, RandomReachesEveryPartOfTheLists)
         EXPECT_EQ(seen.size(), 4u) << province;
     EXPECT_GE(numbers.size(), static_cast<std::size_t>(clicks - 5));
     EXPECT_EQ(repeatsInARow, 0);
+}
+
+// Nobody is born in the future: with no year chosen, a drawn birth date is today at the latest.
+TEST_F(GenerationTest, RandomWithNoYearChosenNeverGivesABirthDateAfterToday)
+{
+    velmora::SeedProcessRandom(2033);
+    CivilDate latest;
+    for (int i = 0; i < 1000; ++i) {
+        Button(IDC_RANDOM)->click();
+        ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+        const std::optional<CivilDate> birth = BirthDateOf(Fields()[0]);
+        ASSERT_TRUE(birth) << Fields()[0];
+        latest = std::max(latest, *birth);
+    }
+    const CivilDate today = Today();   // after the draws: a midnight passed meanwhile changes nothing
+    EXPECT_LE(latest, today) << IsoDateText(latest);
+    EXPECT_GE(latest.year, today.year - 1);   // the last years are still drawn
+}
+
+// A year chosen by hand stays the user's choice, also a later one, with any month and day.
+TEST_F(GenerationTest, RandomKeepsALaterYearChosenByHand)
+{
+    velmora::SeedProcessRandom(2046);
+    std::set<std::string> months;
+    for (int i = 0; i < 200; ++i) {
+        Choose(IDC_YEAR, "2046");
+        Button(IDC_RANDOM)->click();
+        ASSERT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().text;
+        ASSERT_EQ(Fields()[0].substr(6, 4), "2046");
+        months.insert(Fields()[0].substr(10, 2));
+    }
+    EXPECT_EQ(months.size(), 12u);
 }
 
 TEST_F(GenerationTest, RandomWithFifteenDigitsDrawsYearsOfTheNineteenHundredsOnly)

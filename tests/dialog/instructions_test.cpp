@@ -3,12 +3,18 @@
 #include "DialogHarness.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
 #include <fstream>
 #include <sstream>
+
+#include "velmora/app/ManualFile.h"
+#include "velmora/platform/TextWindow.h"
 
 using namespace velmora;
 
@@ -84,6 +90,117 @@ TEST_F(InstructionsTest, MissingFileIsReported)
     EXPECT_EQ(boxes.boxes[0].text, "找不到使用说明文件“使用说明.txt”。");
     EXPECT_EQ(boxes.boxes[0].caption, ApplicationTitle());
     EXPECT_EQ(boxes.boxes[0].owner, dialog.get());
+}
+
+// Without a window manager nothing but the window's own keys closes it.
+TEST_F(InstructionsTest, EscAndCtrlWCloseTheWindow)
+{
+    WriteManual(ManualText);
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        launches.launches.clear();
+        PressAndLaunchEnds(true);
+        const std::vector<QWidget*> windows = OtherWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        const QPointer<QWidget> window = windows[0];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.data(), key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(OtherWindows().empty()) << key.toCombined();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));   // deleted once closed
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+// The window lies over the dialog, and whole within the screen's available area wherever the
+// dialog stands; a screen smaller than the window's wish makes it smaller.
+TEST_F(InstructionsTest, WindowLiesOverTheDialogWithinTheScreen)
+{
+    WriteManual(ManualText);
+    const QRect available = dialog->screen()->availableGeometry();
+    const QPoint corners[] = {dialog->pos(), available.bottomRight() - QPoint(60, 40), available.topLeft() - QPoint(80, 0)};
+    for (const QPoint& corner : corners) {
+        dialog->move(corner);
+        launches.launches.clear();
+        PressAndLaunchEnds(true);
+        const std::vector<QWidget*> windows = OtherWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        QWidget* window = windows[0];
+        EXPECT_TRUE(available.contains(window->frameGeometry())) << window->frameGeometry().x() << ","
+                                                                 << window->frameGeometry().y();
+        EXPECT_TRUE(window->frameGeometry().intersects(dialog->frameGeometry()));
+        window->close();
+    }
+    // Centred over the dialog when the screen has room.
+    dialog->move(available.center() - dialog->rect().center());
+    launches.launches.clear();
+    PressAndLaunchEnds(true);
+    QWidget* window = OtherWindows().at(0);
+    EXPECT_LE((window->frameGeometry().center() - dialog->frameGeometry().center()).manhattanLength(), 2);
+    window->close();
+}
+
+// Only a regular file of a bounded size is read, without blocking; anything else is named
+// in the window instead of its text.
+TEST_F(InstructionsTest, WhatCannotBeShownIsSaidInTheWindow)
+{
+    const fs::path manual = regions.root() / "使用说明.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(manual.c_str(), 0600), 0); }, "“使用说明.txt”不是普通文件，无法显示。"},
+        {"directory", [&] { fs::create_directory(manual); }, "“使用说明.txt”不是普通文件，无法显示。"},
+        {"oversize", [&] {   // sparse: 20 MB without line breaks, taking no room on disk
+             WriteManual("");
+             fs::resize_file(manual, 20 * 1024 * 1024);
+         }, "“使用说明.txt”超过 1024 KB，无法显示。"},
+        {"just above the limit", [&] {
+             WriteManual("");
+             fs::resize_file(manual, MaxManualBytes + 1);
+         }, "“使用说明.txt”超过 1024 KB，无法显示。"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(manual);
+        c.make();
+        launches.launches.clear();
+        PressAndLaunchEnds(true);
+        const std::vector<QWidget*> windows = OtherWindows();
+        ASSERT_EQ(windows.size(), 1u) << c.name;
+        EXPECT_EQ(windows[0]->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), c.text) << c.name;
+        EXPECT_TRUE(boxes.boxes.empty()) << c.name;
+        windows[0]->close();
+    }
+    fs::remove_all(manual);
+}
+
+// A file at the limit is shown whole, even as one line without breaks: in pieces, so that the
+// window costs time in proportion to the file's size.
+TEST_F(InstructionsTest, AFileAtTheLimitIsShownInLinesOfBoundedLength)
+{
+    WriteManual(std::string(MaxManualBytes, 'a'));
+    PressAndLaunchEnds(true);
+    const std::vector<QWidget*> windows = OtherWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    const QStringList lines = windows[0]->findChild<QPlainTextEdit*>()->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.join(QString()).size(), static_cast<qsizetype>(MaxManualBytes));
+    for (const QString& line : lines)
+        ASSERT_LE(line.size(), MaxShownLineLength);
+    windows[0]->close();
+}
+
+TEST(ManualFile, ReadsARegularFileUpToTheLimitOnly)
+{
+    const fs::path dir = fs::temp_directory_path() / ("velmora-manual-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "m.txt";
+    std::ofstream(file, std::ios::binary) << "12345";
+    EXPECT_EQ(ReadManualFile(file, 5).state, ManualFileState::Read);
+    EXPECT_EQ(ReadManualFile(file, 5).bytes, "12345");
+    EXPECT_EQ(ReadManualFile(file, 4).state, ManualFileState::TooLarge);
+    EXPECT_EQ(ReadManualFile(dir / "none.txt").state, ManualFileState::Missing);
+    EXPECT_EQ(ReadManualFile("/dev/zero").state, ManualFileState::NotRegular);
+    fs::remove_all(dir);
 }
 
 TEST_F(InstructionsTest, AHandlerThatOpensTheFileLeavesTheDialogAlone)

@@ -12,6 +12,7 @@
 
 #include "velmora/platform/ComboBox.h"
 #include "velmora/platform/Dialog.h"
+#include "velmora/platform/TextWindow.h"
 #include "ListItems.h"
 
 using namespace velmora;
@@ -185,6 +186,44 @@ TEST_F(PlatformTest, MessageBoxIsModalOwnedWithoutIconWithOneOkButton)
     ASSERT_EQ(box->buttons().size(), 1);
     EXPECT_EQ(box->buttons()[0]->text(), "确定");
     EXPECT_EQ(box->font(), dialog.font());
+}
+
+// A box sized to a short text still shows its caption whole in the title bar.
+TEST_F(PlatformTest, MessageBoxIsAtLeastAsWideAsItsCaption)
+{
+    for (const char* caption : {"青石行者KOV温馨提示", "青石行者KOV温馨提醒", "多多支持哈!", "Velmora"}) {
+        const auto box = MakeMessageBox({&dialog, caption, "位数不对哦!"});
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        const int needed = CaptionWidth(*box, QString::fromUtf8(caption));
+        EXPECT_GT(needed, QFontMetrics(box->font()).horizontalAdvance(QString::fromUtf8(caption))) << caption;
+        EXPECT_GE(box->width(), needed) << caption;
+        box->close();
+    }
+    // A long text still decides the width.
+    const std::string text(60, 'x');
+    const auto box = MakeMessageBox({&dialog, "提示", text});
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_GT(box->width(), QFontMetrics(box->font()).horizontalAdvance(QString::fromStdString(text)));
+    box->close();
+}
+
+TEST(TextWindow, LongLinesAreBrokenIntoPiecesOfTheLimit)
+{
+    const QString pair = QString::fromUtf8("\xF0\xA0\x80\x80");   // 𠀀, two UTF-16 units
+    const struct {
+        QString text, broken;
+    } cases[] = {
+        {"abcdef", "abc\ndef"},
+        {"abcdefg", "abc\ndef\ng"},
+        {"ab\ncdef\n", "ab\ncde\nf\n"},
+        {"abc\n\nabc", "abc\n\nabc"},
+        {"ab" + pair + "c", "ab" + pair + "\nc"},   // the pair stays whole
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BreakLongLines(c.text, 3), c.broken) << c.text.toStdString();
 }
 
 TEST_F(PlatformTest, DefaultPresenterRunsTheBoxUntilClosed)
