@@ -87,7 +87,7 @@ std::optional<std::string> ShortForm(std::string_view text, const RegionRules& r
 std::string Mask(std::string_view text, long long keepFront, long long keepBack)
 {
     if (keepFront < 0 || keepBack < 0)
-        throw std::invalid_argument("idcard_mask: keep_front and keep_back must be 0 or more");
+        throw std::invalid_argument(NegativeMaskCountMessage);
     return MaskNumber(text, static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
 }
 

@@ -37,8 +37,9 @@ std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules&
 std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules);
 std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules);
 
+inline constexpr char NegativeMaskCountMessage[] = "idcard_mask: keep_front and keep_back must be 0 or more";
 // idcard_mask: MaskNumber with the counts of characters kept at the front and the back (6 and
-// 4 when not given); throws std::invalid_argument when one is negative.
+// 4 when not given); throws std::invalid_argument(NegativeMaskCountMessage) when one is negative.
 std::string Mask(std::string_view text, long long keepFront, long long keepBack);
 inline constexpr auto DefaultMaskFront = static_cast<long long>(velmora::DefaultMaskFront);
 inline constexpr auto DefaultMaskBack = static_cast<long long>(velmora::DefaultMaskBack);

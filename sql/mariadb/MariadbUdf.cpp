@@ -219,6 +219,13 @@ VELMORA_UDF long long idcard_age(UDF_INIT* initid, UDF_ARGS* args, char* isNull,
 // idcard_mask(number [, keep_front [, keep_back]]) RETURNS STRING.
 VELMORA_UDF bool idcard_mask_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
 {
+    // A constant negative count stops the statement with the message (a row's own one gives NULL).
+    for (unsigned i = 1; i < args->arg_count && i < 3; ++i) {
+        if (args->arg_type[i] == INT_RESULT && args->args[i] && *reinterpret_cast<const long long*>(args->args[i]) < 0) {
+            Message(message, sql::NegativeMaskCountMessage);
+            return true;
+        }
+    }
     if (Init("idcard_mask", initid, args, message, 1, 3, -1))
         return true;
     for (unsigned i = 1; i < args->arg_count; ++i)
