@@ -191,7 +191,7 @@ class Mariadb:
         self.server = subprocess.Popen(
             ["mariadbd", "--no-defaults", f"--datadir={self.data}", f"--socket={self.socket}", "--skip-networking",
              f"--plugin-dir={self.plugins}", f"--pid-file={self.tmp}/mariadb.pid", f"--log-error={self.tmp}/mariadb.log",
-             "--innodb-buffer-pool-size=32M", "--skip-log-bin"] + user,
+             "--innodb-buffer-pool-size=256M", "--skip-log-bin", "--local-infile=1"] + user,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + SERVER_START_SECONDS
         while _run(["mariadb-admin", "--no-defaults", f"--socket={self.socket}", "-u", "root", "ping"]).returncode:
@@ -210,9 +210,11 @@ class Mariadb:
                 self.server.wait()
         return False
 
-    def run(self, sql):
+    def run(self, sql, local_infile=False):
         command = ["mariadb", "--no-defaults", f"--socket={self.socket}", "-u", "root", "-B", "-N",
                    "--default-character-set=binary", "--max-allowed-packet=64M"]
+        if local_infile:
+            command.append("--local-infile=1")
         return Result(_run(command, input=b"CREATE DATABASE IF NOT EXISTS cases; USE cases;\n" + sql))
 
     def date(self, iso):
