@@ -187,9 +187,11 @@ def main():
             else:
                 checked = compare_reference(engine, texts, answers, every,
                                             "LONGBLOB" if engine_name == "mariadb" else "TEXT")
+            if engine_name == "sqlite":
+                check_sqlite_schema(engine)
             boundaries = compare_tables(engine)
             errors = compare_errors(engine)
-        print(f"{engine_name}: {len(texts)} texts, {checked} answers equal to idcard's; "
+        print(f"{engine_name}: {len(texts)} texts, {checked} rows equal to idcard's; "
               f"{boundaries} boundary cases; {errors} errors refused with their message")
         return 0
     except (Failure, RuntimeError, subprocess.SubprocessError, OSError) as error:
@@ -198,6 +200,31 @@ def main():
     finally:
         signal.alarm(0)
         shutil.rmtree(tmp, ignore_errors=True)
+
+
+def check_sqlite_schema(engine):
+    """Deterministic and innocuous: usable in an index and a CHECK constraint even when the
+    schema is not trusted; and loadable from Python's sqlite3 module where it allows extensions."""
+    sql = b"""PRAGMA trusted_schema = OFF;
+CREATE TABLE people (n TEXT CHECK (idcard_valid(n, 'history,permits')));
+CREATE INDEX people_valid ON people (idcard_valid(n));
+INSERT INTO people SELECT n FROM cases WHERE idcard_valid(n, 'history,permits');
+SELECT count(*) > 0 FROM people INDEXED BY people_valid WHERE idcard_valid(n) = 1;
+"""
+    rows = expect(engine.run(sql), "the CHECK constraint and the index")
+    if rows != [[b"1"]]:
+        raise Failure(f"the index gave {rows}")
+    refused = engine.run(b"INSERT INTO people VALUES ('110105194912310021');\n")
+    if refused.status == 0 or "CHECK constraint failed" not in refused.err:
+        raise Failure("the CHECK constraint let an invalid number in: " + refused.err)
+    import sqlite3
+    connection = sqlite3.connect(":memory:")
+    if hasattr(connection, "enable_load_extension"):
+        connection.enable_load_extension(True)
+        connection.load_extension(engine.module)
+        if connection.execute("SELECT idcard_place('11010519491231002X')").fetchone() != ("北京 市辖区 朝阳区",):
+            raise Failure("Python's sqlite3 module: a wrong place")
+    connection.close()
 
 
 def check_index(engine):
