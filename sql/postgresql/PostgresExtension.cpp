@@ -14,6 +14,7 @@ extern "C" {
 PG_MODULE_MAGIC;
 }
 
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -44,28 +45,23 @@ Datum TextDatum(std::string_view text)
 }
 
 // Runs body (which must call no PostgreSQL function) and raises what it threw as the error of
-// the statement.
+// the statement, once the exception is gone.
 template <typename Body>
 void Guarded(Body body)
 {
-    const char* failure = nullptr;
+    char failure[256] = "";
     bool noMemory = false;
     try {
         body();
     } catch (const std::bad_alloc&) {
         noMemory = true;
-    } catch (const sql::UnknownRules& error) {
-        failure = error.what();
     } catch (const std::exception& error) {
-        failure = error.what();
+        std::strncpy(failure, error.what(), sizeof failure - 1);
     }
     if (noMemory)
         ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));
-    // The exception's text lives in its own allocation until the exception is gone; copy it first.
-    if (failure) {
-        char* message = pstrdup(failure);
-        ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("%s", message)));
-    }
+    if (failure[0] != '\0')
+        ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("%s", failure)));
 }
 
 // The place or the sex of a valid number, NULL for an invalid one.
