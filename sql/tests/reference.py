@@ -6,11 +6,11 @@ permits, white space, lower-case x, junk (binary, not UTF-8, overlong, Chinese t
 reference(): the answers of the built idcard for each rules text, as the SQL functions give them.
 """
 import datetime
-import importlib.util
 import json
 import os
 import random
 import subprocess
+import sys
 
 RULES = ["default", "history", "permits", "history,permits"]
 AGE_ON = datetime.date(2024, 2, 29)
@@ -18,11 +18,12 @@ FIELDS = ["valid", "reason", "place", "sex", "birthday", "age", "to18", "to15"]
 
 
 def _make_numbers(source_dir):
-    path = os.path.join(source_dir, "bench", "make_numbers.py")
-    spec = importlib.util.spec_from_file_location("make_numbers", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The benchmark's number maker, whose kinds of numbers the table reuses."""
+    bench = os.path.join(source_dir, "bench")
+    if bench not in sys.path:
+        sys.path.insert(0, bench)
+    import make_numbers
+    return make_numbers
 
 
 def _former_codes(source_dir):
