@@ -161,6 +161,12 @@ RegionFileResult ReadRegionFile(const std::string& path, const std::function<boo
     return result;
 }
 
+void ReadRegionText(std::string_view text, const std::function<bool(const RegionLine&)>& visit)
+{
+    LineVisitor visitor(visit);
+    ForEachLine(text, visitor);
+}
+
 bool ReadRegionLines(const std::string& path, const std::function<bool(const RegionLine&)>& visit)
 {
     return ReadRegionFile(path, visit).state == RegionFileState::Read;

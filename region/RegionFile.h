@@ -59,6 +59,10 @@ struct RegionFileResult {
 // lines makes the file Unreadable (the lines before it have been visited).
 RegionFileResult ReadRegionFile(const std::string& path, const std::function<bool(const RegionLine&)>& visit);
 
+// The same loop over the bytes of a region file held in memory (a file built into a program):
+// every line, decoded and split as ReadRegionFile does, until visit returns true.
+void ReadRegionText(std::string_view text, const std::function<bool(const RegionLine&)>& visit);
+
 // Whether a region file is present, missing or unreadable, without reading its lines.
 RegionFileResult ProbeRegionFile(const std::string& path);
 

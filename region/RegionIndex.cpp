@@ -45,6 +45,7 @@ struct RegionIndex::Province {
     std::string code;
     std::string name;
     std::string path;
+    std::optional<std::string_view> text;   // the file's bytes, when held in memory
     RegionFileResult probe;   // what Load found
 
     std::mutex reading;
@@ -60,27 +61,42 @@ struct RegionIndex::Province {
 RegionIndex::RegionIndex() = default;
 RegionIndex::~RegionIndex() = default;
 
-void RegionIndex::Load(const std::string& dataDir, UnreadableReport report)
+void RegionIndex::LoadProvinces(const std::function<void(Province&)>& source)
 {
     m_provinces.clear();
     m_byDigits = {};
     m_openedFiles = 0;
-    m_report = std::move(report);
     for (const ProvinceEntry& entry : Provinces) {
         const std::string code = entry.code;
-        const std::string name = entry.name;
         auto& province = *m_provinces.emplace_back(std::make_unique<Province>());
         province.code = code;
-        province.name = name;
-        province.path = RegionFileIn(dataDir, name);
-        province.probe = ProbeRegionFile(province.path);
+        province.name = entry.name;
+        source(province);
         if (province.probe.state == RegionFileState::Read)
             ++m_openedFiles;
-        else if (province.probe.state == RegionFileState::Unreadable && m_report)
-            m_report(province.path, province.probe.reason);
         if (code.size() == 2 && AllDigits(code))
             m_byDigits[DigitsValue(code)] = &province;
     }
+}
+
+void RegionIndex::Load(const std::string& dataDir, UnreadableReport report)
+{
+    m_report = std::move(report);
+    LoadProvinces([&](Province& province) {
+        province.path = RegionFileIn(dataDir, province.name);
+        province.probe = ProbeRegionFile(province.path);
+        if (province.probe.state == RegionFileState::Unreadable && m_report)
+            m_report(province.path, province.probe.reason);
+    });
+}
+
+void RegionIndex::LoadTexts(const RegionTextOf& textOf)
+{
+    m_report = {};
+    LoadProvinces([&](Province& province) {
+        province.text = textOf(province.name);
+        province.probe.state = province.text ? RegionFileState::Read : RegionFileState::Missing;
+    });
 }
 
 void RegionIndex::Read(Province& province) const
@@ -90,7 +106,7 @@ void RegionIndex::Read(Province& province) const
         return;
     if (province.probe.state == RegionFileState::Read) {
         Map<Code>& codes = province.codes;
-        const RegionFileResult result = ReadRegionFile(province.path, [&](const RegionLine& line) {
+        const auto visit = [&](const RegionLine& line) {
             // Only codes that a number of this province can ask for.
             if (line.code.size() > 6 || line.code.compare(0, 2, province.code) != 0)
                 return false;
@@ -108,7 +124,12 @@ void RegionIndex::Read(Province& province) const
             if (line.code.size() <= 4)
                 code.cityNames.append(" ").append(line.name);
             return false;
-        });
+        };
+        RegionFileResult result{RegionFileState::Read, {}};
+        if (province.text)
+            ReadRegionText(*province.text, visit);
+        else
+            result = ReadRegionFile(province.path, visit);
         province.readable = result.state == RegionFileState::Read;
         if (result.state == RegionFileState::Unreadable && m_report)
             m_report(province.path, result.reason);

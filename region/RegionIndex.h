@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     // there but cannot be read go to report (from whichever thread asks first, for a file
     // that fails only when read). Loading again starts over.
     void Load(const std::string& dataDir, UnreadableReport report = {});
+
+    // The bytes of a province's region file, by its name; nothing when it has none.
+    using RegionTextOf = std::function<std::optional<std::string_view>(const std::string& provinceName)>;
+    // Takes the built-in provinces with region files held in memory (data built into a
+    // program), read as Load's files are, on the first question about their province. The
+    // texts must outlive the index.
+    void LoadTexts(const RegionTextOf& textOf);
 
     // Exactly LookupRegionNameIn(dataDir, number) on the files found readable at the load,
     // each as it was when its province was first asked about (it is read then, once); place
@@ -53,6 +61,8 @@ private:
     struct Province;
     struct Code;
 
+    // Starts over with the built-in provinces, each set up by source(province).
+    void LoadProvinces(const std::function<void(Province&)>& source);
     Province* FindProvince(std::string_view number) const;
     // The province once its file is read; nullptr when unknown or unreadable.
     const Province* Ready(Province* province) const;

@@ -14,6 +14,9 @@ packages=(
   qt6-translations-l10n                  # Qt's own texts in Chinese
   scdoc                                  # the manual pages
   python3                                # the data converters in tools/ and their test
+  libsqlite3-dev sqlite3                 # the SQLite extension and the shell its test runs
+  postgresql-15 postgresql-server-dev-15 # the PostgreSQL extension, and the server its test starts
+  mariadb-server libmariadb-dev          # the MariaDB functions, and the server their test starts
   "$@"
 )
 

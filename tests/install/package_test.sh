@@ -74,3 +74,25 @@ if command -v lintian >/dev/null; then
   lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log" >&2; fail "lintian"; }
 fi
 echo "package $(basename "$deb") checked"
+
+# The SQL functions' package, when the modules were built: each module where its engine looks,
+# stripped, and nothing of the programs.
+sql_deb=$scratch/out/velmora-sql_${version}_amd64.deb
+if compgen -G "$build/sql/*/velmora.so" >/dev/null; then
+  [[ -f $sql_deb ]] || fail "no $(basename "$sql_deb") in: $(ls "$scratch/out")"
+  sql_root=$scratch/sql-root
+  dpkg-deb -x "$sql_deb" "$sql_root"
+  [[ -e $sql_root/usr/bin ]] && fail "the programs are in the SQL package"
+  for engine in sqlite postgresql mariadb; do
+    [[ -f $build/sql/$engine/velmora.so ]] || continue
+    case $engine in
+      sqlite) module=usr/lib/sqlite3/velmora.so ;;
+      postgresql) module=usr/lib/postgresql/15/lib/velmora.so
+        [[ -f $sql_root/usr/share/postgresql/15/extension/velmora.control ]] || fail "missing velmora.control" ;;
+      mariadb) module=usr/lib/mysql/plugin/velmora.so ;;
+    esac
+    [[ -f $sql_root/$module ]] || fail "missing $module"
+    readelf -S "$sql_root/$module" | grep -qE '\.(symtab|debug_info)' && fail "$module is not stripped"
+  done
+  echo "package $(basename "$sql_deb") checked"
+fi

@@ -1,0 +1,72 @@
+#include "velmora/sql/BuiltInRules.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "velmora/region/RegionHistory.h"
+#include "velmora/region/RegionIndex.h"
+#include "velmora/sql/EmbeddedData.h"
+
+namespace velmora::sql {
+
+namespace {
+
+const RegionIndex& BuiltInIndex()
+{
+    static const RegionIndex* const index = [] {
+        auto* loaded = new RegionIndex;
+        loaded->LoadTexts([](const std::string& provinceName) -> std::optional<std::string_view> {
+            const std::string fileName = provinceName + ".kov";
+            for (const EmbeddedFile& file : EmbeddedRegionFiles())
+                if (file.name == fileName)
+                    return file.bytes;
+            return std::nullopt;
+        });
+        return loaded;
+    }();
+    return *index;
+}
+
+const RegionHistory& BuiltInHistory()
+{
+    static const RegionHistory* const history = [] {
+        auto table = std::make_unique<RegionHistory>();
+        std::string error;
+        if (!table->Parse(std::string(EmbeddedRegionHistory()), error))
+            throw std::runtime_error("the built-in region history cannot be read: line " + error);
+        return table.release();
+    }();
+    return *history;
+}
+
+// One slot per combination of the modes.
+constexpr std::size_t ChoiceCount = std::size_t{2} << DocumentKindCount;
+
+std::size_t SlotOf(const RulesChoice& choice)
+{
+    return (choice.documents.to_ulong() << 1) | (choice.history ? 1u : 0u);
+}
+
+}  // namespace
+
+// The index, the history and the rules live as long as the process (a loaded module is never
+// unloaded safely anyway), so no destructor runs while another thread still asks them.
+const RegionRules& RegionRulesOf(const RulesChoice& choice)
+{
+    static std::array<std::once_flag, ChoiceCount> built;
+    static std::array<const RegionRules*, ChoiceCount> rules{};
+    const std::size_t slot = SlotOf(choice);
+    std::call_once(built[slot], [&] {
+        RegionOptions options;
+        options.history = choice.history ? &BuiltInHistory() : nullptr;
+        options.documents = choice.documents;
+        rules[slot] = new RegionRules(BuiltInIndex(), options);
+    });
+    return *rules[slot];
+}
+
+}  // namespace velmora::sql

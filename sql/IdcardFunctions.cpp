@@ -1,0 +1,94 @@
+#include "velmora/sql/IdcardFunctions.h"
+
+#include <stdexcept>
+
+#include "velmora/idnumber/NumberMask.h"
+#include "velmora/sql/BuiltInRules.h"
+#include "velmora/validate/NumberConversion.h"
+
+namespace velmora::sql {
+
+const RegionRules& RulesNamed(std::string_view rulesText)
+{
+    return RegionRulesOf(ParseRules(rulesText));
+}
+
+const RegionRules& DefaultRules()
+{
+    return RegionRulesOf(RulesChoice{});
+}
+
+bool IsValid(std::string_view text, const RegionRules& rules)
+{
+    return JudgeNumber(text, [&rules](std::string_view number) {
+               return rules.Status(number) != RegionStatus::Unknown;
+           }).valid();
+}
+
+const char* InvalidReason(std::string_view text, const RegionRules& rules)
+{
+    const Verdict verdict = JudgeNumber(text, [&rules](std::string_view number) {
+        return rules.Status(number) != RegionStatus::Unknown;
+    });
+    return verdict.valid() ? nullptr : VerifyReasonName(verdict.reason);
+}
+
+VerifyResult Verify(std::string_view text, const RegionRules& rules)
+{
+    VerifyResult result;
+    VerifyNumber(text, rules.Lookup(), result);
+    return result;
+}
+
+std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules)
+{
+    if (!IsValid(text, rules))
+        return std::nullopt;
+    return BirthDateOf(TrimWhiteSpace(text));
+}
+
+std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules)
+{
+    const std::optional<CivilDate> birth = Birthday(text, rules);
+    if (!birth)
+        return std::nullopt;
+    return velmora::AgeOn(*birth, on);
+}
+
+namespace {
+
+// The converted form when the number is valid and has the other length; the number itself
+// when it has the asked length already.
+std::optional<std::string> FormOf(std::string_view text, const RegionRules& rules, std::size_t length)
+{
+    ConversionResult result;
+    ConvertNumber(text, rules.Lookup(), result);
+    if (!result.verdict.valid())
+        return std::nullopt;
+    if (result.verdict.fields.number.size() == length)
+        return result.verdict.fields.number;
+    if (!result.ok())
+        return std::nullopt;
+    return result.converted;
+}
+
+}  // namespace
+
+std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules)
+{
+    return FormOf(text, rules, 18);
+}
+
+std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules)
+{
+    return FormOf(text, rules, 15);
+}
+
+std::string Mask(std::string_view text, long long keepFront, long long keepBack)
+{
+    if (keepFront < 0 || keepBack < 0)
+        throw std::invalid_argument(NegativeMaskCountMessage);
+    return MaskNumber(text, static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
+}
+
+}  // namespace velmora::sql
