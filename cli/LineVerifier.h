@@ -9,6 +9,7 @@
 #include "AnswerOptions.h"
 #include "LineWriter.h"
 #include "OutputFormat.h"
+#include "PlaceFragments.h"
 #include "velmora/validate/RegionPresence.h"
 #include "velmora/validate/RegionRules.h"
 #include "velmora/validate/Verify.h"
@@ -43,6 +44,10 @@ public:
 private:
     // The text that is judged: the typed one, or its normalized form when asked for.
     std::string_view Judged(std::string_view typed);
+    // Verify without extras, mask, note or region modes: a valid line is laid out by m_layout
+    // straight into the output. Gives false when the general path must answer the line.
+    bool VerifyPlain(std::string_view typed);
+    void AppendPlainValid(std::string_view number, std::string_view fragment);
     void Report(std::string_view shown);
     PlaceLookup LookupOf(bool widened);
 
@@ -55,6 +60,9 @@ private:
     std::optional<RegionPresence> m_presence;
     std::string m_out;
     std::unique_ptr<LineWriter> m_writer;
+    // The plain path, when the run allows it.
+    const PreparedLayout* m_layout = nullptr;
+    std::unique_ptr<PlaceFragments> m_fragments;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
     VerifyResult m_result;

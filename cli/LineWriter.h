@@ -67,6 +67,18 @@ struct MaskWidths {
     std::size_t back = 0;
 };
 
+// How a format lays out a plain valid line (no extras, no mask, no note), for the bulk path that
+// writes such lines straight into the output: lineStart, the number, the place fragment (made
+// once per region code by placeFragment), the sex text, afterSex, the birthday, lineEnd. The
+// number of a valid line is ASCII digits and X, which no format escapes.
+struct PreparedLayout {
+    std::string_view lineStart;
+    // Appends what follows the number up to the sex text, with the place escaped.
+    void (*placeFragment)(std::string& out, std::string_view place);
+    std::string_view afterSex;
+    std::string_view lineEnd;
+};
+
 class LineWriter {
 public:
     // Lines are appended to out.
@@ -102,6 +114,10 @@ public:
         else
             Refused(Shown(shown), OutsideCenturyMessage, ConversionReasonName(result));
     }
+
+    // The layout of a plain valid line, when the format has one; every line laid out by it is
+    // byte for byte what Valid writes without extras, mask or note.
+    virtual const PreparedLayout* Prepared() const { return nullptr; }
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
     // The line of a failure, from the verdict alone.
