@@ -93,7 +93,7 @@ const PreparedLayout JsonLayout{
         AppendJsonString(out, place);
         out.append("\",\"sex\":\"");
     },
-    "\",\"birthday\":\"", "\"}\n"};
+    "\",\"birthday\":\"", "\"}\n", "\",\"region\":\"current\"}\n"};
 
 class JsonWriter : public LineWriter {
 public:

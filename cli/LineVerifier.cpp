@@ -28,11 +28,13 @@ LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& option
         m_writer->SetExtras(&m_extras);
     if (m_answers.mask)
         m_writer->SetMask(*m_answers.mask);
-    const bool plain = !m_invalidOnly && !options.widened && !rules.options().widened() && !m_answers.normalize &&
+    const bool plain = !m_invalidOnly && options.widened == rules.options().widened() && !m_answers.normalize &&
                        !m_answers.age && !m_answers.mask;
     m_layout = plain ? m_writer->Prepared() : nullptr;
-    if (m_layout)
+    if (m_layout) {
         m_fragments = std::make_unique<PlaceFragments>(rules.index(), m_layout->placeFragment);
+        m_lineEnd = m_widened ? m_layout->currentLineEnd : m_layout->lineEnd;
+    }
 }
 
 std::string_view LineVerifier::Judged(std::string_view typed)
@@ -51,8 +53,10 @@ bool LineVerifier::VerifyPlain(std::string_view typed)
     const std::string_view number = trimmed ? typed : TrimWhiteSpace(typed);
     Verdict verdict = CheckNumberForm(number);
     if (verdict.valid()) {
+        if (m_widened && !PlainlyCurrent(number))
+            return false;
         const std::optional<std::string_view> fragment = m_fragments->Of(number);
-        if (!fragment)
+        if (!fragment || (m_widened && fragment->empty()))
             return false;
         if (!fragment->empty()) {
             AppendPlainValid(number, *fragment);
@@ -63,6 +67,12 @@ bool LineVerifier::VerifyPlain(std::string_view typed)
     m_anyInvalid = true;
     m_writer->WriteInvalid(number, verdict);
     return true;
+}
+
+bool LineVerifier::PlainlyCurrent(std::string_view number) const
+{
+    const RegionOptions& options = m_rules.options();
+    return !m_rules.DocumentOf(number) && (!options.history || m_rules.index().HasCounty(number));
 }
 
 namespace {
@@ -96,7 +106,7 @@ void LineVerifier::AppendPlainValid(std::string_view number, std::string_view fr
     constexpr std::size_t SexBytes = 3;
     constexpr std::size_t BirthdayBytes = 8 + 3 * 3;
     const std::size_t size = layout.lineStart.size() + number.size() + fragment.size() + SexBytes +
-                             layout.afterSex.size() + BirthdayBytes + layout.lineEnd.size();
+                             layout.afterSex.size() + BirthdayBytes + m_lineEnd.size();
     const std::size_t begin = m_out.size();
     m_out.resize(begin + size);
     char* at = m_out.data() + begin;
@@ -120,7 +130,7 @@ void LineVerifier::AppendPlainValid(std::string_view number, std::string_view fr
     at = Put3(at, "月");
     at = Put2(at, date + 4);
     at = Put3(at, "日");
-    Put(at, layout.lineEnd);
+    Put(at, m_lineEnd);
 }
 
 void LineVerifier::Verify(std::string_view typed)

@@ -67,7 +67,8 @@ struct MaskWidths {
     std::size_t back = 0;
 };
 
-// How a format lays out a plain valid line (no extras, no mask, no note), for the bulk path that
+// How a format lays out a plain valid line (no extras, no mask, no note but that of a current
+// code), for the bulk path that
 // writes such lines straight into the output: lineStart, the number, the place fragment (made
 // once per region code by placeFragment), the sex text, afterSex, the birthday, lineEnd. The
 // number of a valid line is ASCII digits and X, which no format escapes.
@@ -77,6 +78,8 @@ struct PreparedLayout {
     void (*placeFragment)(std::string& out, std::string_view place);
     std::string_view afterSex;
     std::string_view lineEnd;
+    // lineEnd of a line that carries the note of a current code (under widened region rules).
+    std::string_view currentLineEnd;
 };
 
 class LineWriter {
@@ -116,7 +119,8 @@ public:
     }
 
     // The layout of a plain valid line, when the format has one; every line laid out by it is
-    // byte for byte what Valid writes without extras, mask or note.
+    // byte for byte what Valid writes without extras or mask, and without a note or with that of
+    // a current code.
     virtual const PreparedLayout* Prepared() const { return nullptr; }
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;

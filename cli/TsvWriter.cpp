@@ -57,7 +57,7 @@ const PreparedLayout TsvLayout{
         AppendTsvField(out, place);
         out.push_back('\t');
     },
-    "\t", "\n"};
+    "\t", "\n", "\t\n"};
 
 class TsvWriter : public LineWriter {
 public:

@@ -15,6 +15,7 @@
 #include "velmora/idnumber/IdNumber.h"
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/region/RegionFile.h"
+#include "velmora/region/RegionHistory.h"
 #include "velmora/region/RegionIndex.h"
 #include "velmora/validate/RegionRules.h"
 #include "velmora/validate/Verify.h"
@@ -54,20 +55,28 @@ const std::vector<std::string> OtherLines = {
     "11010519491231002\xff", std::string("1101051949\0" "1231002X", 18),
 };
 
-// Every line through the plain path against the general answer, per line.
-void ExpectSameLines(const RegionIndex& index, const std::vector<std::string>& lines)
+// Every line through the bulk path against the general answer, per line, under the region rules
+// of regionOptions (with the region note of widened rules).
+void ExpectSameLines(const RegionIndex& index, const std::vector<std::string>& lines,
+                     const RegionOptions& regionOptions = {})
 {
-    const RegionRules rules(index, {});
+    const RegionRules rules(index, regionOptions);
+    const bool widened = regionOptions.widened();
     for (const MakeWriter make : Formats) {
         VerifyOptions options;
         options.makeWriter = make;
+        options.widened = widened;
         LineVerifier verifier(rules, options);
         std::string expected;
         const std::unique_ptr<LineWriter> writer = make(expected);
         for (const std::string& line : lines) {
-            const VerifyResult result = VerifyNumber(line, index);
+            RegionStatus status = RegionStatus::Unknown;
+            VerifyResult result;
+            VerifyNumber(line, [&](std::string_view number, std::string& place) { status = rules.Place(number, place); },
+                         result);
+            const RegionNote note = NoteOf(rules, result.fields.number, status);
             writer->WriteVerdict(result.valid() ? std::string_view(result.fields.number) : TrimWhiteSpace(line),
-                                 result);
+                                 result, widened ? &note : nullptr);
             verifier.Verify(line);
             ASSERT_EQ(verifier.out(), expected) << "'" << line << "'";
             verifier.out().clear();
@@ -97,6 +106,32 @@ TEST(PlainAnswers, SameAsVerifyNumberOnEveryCodeOfTheRegionData)
     RegionIndex index;
     index.Load(dir);
     ExpectSameLines(index, lines);
+}
+
+TEST(PlainAnswers, SameAsVerifyNumberUnderEveryRegionMode)
+{
+    FillProvinceTable();
+    const std::string dir = std::string(VELMORA_SOURCE_DIR) + "/" + RegionDataDir;
+    RegionHistory history;
+    std::string error;
+    ASSERT_TRUE(history.Load(RegionHistoryFileBeside(dir), error)) << error;
+    std::set<std::string> codes;
+    for (const std::string& code : history.Codes())
+        codes.insert((code + "000000").substr(0, 6));
+    for (const DocumentKind& kind : DocumentKinds)
+        for (const DocumentRegion& region : kind.regions)
+            codes.emplace(region.code);
+    for (int province = 0; province < 100; ++province)
+        codes.insert(std::to_string(province / 10) + std::to_string(province % 10) + "0101");
+    std::vector<std::string> lines = OtherLines;
+    for (const std::string& code : codes)
+        for (const std::string& number : NumbersOf(code))
+            lines.push_back(number);
+    RegionIndex index;
+    index.Load(dir);
+    for (const RegionHistory* withHistory : {static_cast<const RegionHistory*>(nullptr), static_cast<const RegionHistory*>(&history)})
+        for (unsigned long long kinds = 0; kinds < 1ull << DocumentKindCount; ++kinds)
+            ExpectSameLines(index, lines, {withHistory, RegionOptions::Documents(kinds)});
 }
 
 TEST(PlainAnswers, SameAsVerifyNumberOnPlacesToEscapeOrTooLongToPrepare)
