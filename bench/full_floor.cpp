@@ -3,8 +3,8 @@
 // verdict_floor, and for a valid number its digits, the place fragment of its six-digit code
 // (the escaped place wrapped in its separators, made the first time the code comes up from
 // the place RegionIndex gives it, and copied after that), the sex and the birthday. Invalid
-// lines carry the message, the reason and the right check character. Output goes out in 1 MiB
-// writes.
+// lines carry the message, the reason and the right check character. Output goes out in writes
+// of up to 4 MiB.
 //
 // Usage: full_floor REGION_DIR [--json] < numbers > answers
 #include <unistd.h>
@@ -42,18 +42,18 @@ int Value(const char* digits, int count)
 
 // The pieces of a line around the number, the place fragment, the sex and the birthday.
 struct Layout {
-    const char* lineStart;
-    const char* beforePlace;
-    const char* afterPlace;
-    const char* afterSex;
-    const char* lineEnd;
+    std::string_view lineStart;
+    std::string_view beforePlace;
+    std::string_view afterPlace;
+    std::string_view afterSex;
+    std::string_view lineEnd;
     void (*escape)(std::string& out, std::string_view text);
     // An invalid line after the number: message, reason, expected check character.
-    const char* invalid;
-    const char* afterMessage;
-    const char* afterReason;
-    const char* afterExpected;
-    const char* noExpected;
+    std::string_view invalid;
+    std::string_view afterMessage;
+    std::string_view afterReason;
+    std::string_view afterExpected;
+    std::string_view noExpected;
 };
 
 const Layout Tsv{"", "\tvalid\t", "\t", "\t", "\n", AppendTsvField, "\tinvalid\t", "\t", "\t", "\n", "\t\n"};
@@ -63,10 +63,10 @@ const Layout Json{"{\"number\":\"", "\",\"verdict\":\"valid\",\"place\":\"", "\"
 
 class Floor {
 public:
-    Floor(const RegionIndex& index, const Layout& layout) : m_index(index), m_layout(layout), m_byCode(1000000, 0)
+    Floor(const RegionIndex& index, const Layout& layout)
+        : m_index(index), m_layout(layout), m_byCode(1000000, 0), m_out(new char[OutSize])
     {
         m_fragments.emplace_back();   // 0: not yet made
-        m_out.reserve(2 << 20);
     }
 
     void Line(std::string_view line)
@@ -92,52 +92,56 @@ public:
         const std::string& fragment = Fragment(line);
         if (fragment.empty())
             return Invalid(line, longForm ? NoPlaceMessage : WrongNumberMessage, "region", 0);
+        if (m_used + line.size() + fragment.size() + 128 > OutSize)
+            Flush();
         Append(m_layout.lineStart);
-        m_out.append(line);
-        m_out.append(fragment);
+        Append(line);
+        Append(fragment);
         Append((line[longForm ? 16 : 14] - '0') % 2 == 1 ? "男" : "女");
         Append(m_layout.afterSex);
         if (!longForm)
             Append("19");
-        m_out.append(line.substr(6, longForm ? 4 : 2)).append("年");
-        m_out.append(line.substr(longForm ? 10 : 8, 2)).append("月");
-        m_out.append(line.substr(longForm ? 12 : 10, 2)).append("日");
+        Append(line.substr(6, longForm ? 4 : 2));
+        Append("年");
+        Append(line.substr(longForm ? 10 : 8, 2));
+        Append("月");
+        Append(line.substr(longForm ? 12 : 10, 2));
+        Append("日");
         Append(m_layout.lineEnd);
-        FlushWhenFull();
     }
 
     bool Flush()
     {
-        const bool written = ::write(STDOUT_FILENO, m_out.data(), m_out.size()) == static_cast<ssize_t>(m_out.size());
-        m_out.clear();
+        const bool written = ::write(STDOUT_FILENO, m_out.get(), m_used) == static_cast<ssize_t>(m_used);
+        m_used = 0;
         return written;
     }
 
 private:
-    void Append(const char* text) { m_out.append(text); }
+    // Room for any line after a flush: input lines are under 1 MiB (the reading's block).
+    static constexpr std::size_t OutSize = 4 << 20;
 
-    void FlushWhenFull()
+    void Append(std::string_view text)
     {
-        if (m_out.size() >= (1 << 20))
-            Flush();
+        std::memcpy(m_out.get() + m_used, text.data(), text.size());
+        m_used += text.size();
     }
 
     void Invalid(std::string_view line, const char* message, const char* reason, char expected)
     {
         Append(m_layout.lineStart);
-        m_out.append(line);
+        Append(line);
         Append(m_layout.invalid);
         Append(message);
         Append(m_layout.afterMessage);
         Append(reason);
         if (expected) {
             Append(m_layout.afterReason);
-            m_out.push_back(expected);
+            Append(std::string_view(&expected, 1));
             Append(m_layout.afterExpected);
         } else {
             Append(m_layout.noExpected);
         }
-        FlushWhenFull();
     }
 
     // The fragment of the line's six-digit code, made the first time: empty when it has no place.
@@ -161,7 +165,8 @@ private:
     const Layout& m_layout;
     std::vector<uint32_t> m_byCode;
     std::vector<std::string> m_fragments;
-    std::string m_out;
+    std::unique_ptr<char[]> m_out;
+    std::size_t m_used = 0;
 };
 
 }  // namespace

@@ -98,6 +98,10 @@ def bulk(args):
         ("check-character floor (`check_floor`)", [os.path.join(bench, "check_floor")], None),
         ("idcard verify --history", [idcard, "verify", "--history"], "idcard verify"),
         ("idcard verify --permits", [idcard, "verify", "--permits"], "idcard verify"),
+        ("idcard verify --invalid-only --history", [idcard, "verify", "--invalid-only", "--history"],
+         "idcard verify --invalid-only"),
+        ("idcard verify --invalid-only --permits", [idcard, "verify", "--invalid-only", "--permits"],
+         "idcard verify --invalid-only"),
     ]
     for floor, program in ((full_floor, [idcard, "verify"]), (full_floor + ["--json"], [idcard, "verify", "--json"])):
         if not same_output(floor, program, args.numbers):
@@ -138,6 +142,10 @@ def bulk(args):
         ("one core: `verify --invalid-only` ≤ 1.3 × verdict floor (CPU)", "idcard verify --invalid-only", 1.3),
         ("one core: `verify --history` ≤ 1.2 × default mode (CPU)", "idcard verify --history", 1.2),
         ("one core: `verify --permits` ≤ 1.2 × default mode (CPU)", "idcard verify --permits", 1.2),
+        ("one core: `verify --invalid-only --history` ≤ 1.2 × `--invalid-only` (CPU)",
+         "idcard verify --invalid-only --history", 1.2),
+        ("one core: `verify --invalid-only --permits` ≤ 1.2 × `--invalid-only` (CPU)",
+         "idcard verify --invalid-only --permits", 1.2),
     ]
     result = [(target, "%.2f ×" % ratios[name], verdict(ratios[name] <= limit)) for target, name, limit in targets]
     if args.memory_lines:
