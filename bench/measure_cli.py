@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Times idcard with hyperfine against the floor loops and against process start-up, and
-prints Markdown tables with the targets of the issue and whether each is met.
+"""Measures idcard against the floor loops and against process start-up, and prints Markdown
+tables with the targets and whether each is met.
 
-Bulk: idcard verify over the numbers file on standard input, output to /dev/null, on one core
-(taskset -c 0) and on all cores, beside two floors on one core: bench/verdict_floor (a bare loop
-that decides what idcard decides) and bench/check_floor (check characters only).
+Bulk: idcard verify over the numbers file on standard input, output to /dev/null, on one core,
+in interleaved rounds (every command once per round), beside three floors: bench/full_floor
+(writes byte for byte what idcard verify writes, TSV or JSON, checked with cmp before timing),
+bench/verdict_floor (decides what idcard decides, writes nothing) and bench/check_floor (check
+characters only). The primary figure is the CPU time of each process (user + system, from
+wait4), which a busy machine disturbs far less than wall time; wall time stands beside it and
+the load average is printed with the table. Then the peak memory of idcard verify on the
+numbers and on the numbers repeated to ten times as many lines.
 Start-up: idcard verify NUMBER and idcard lookup CODE beside /bin/true and the same commands of
-a previous build.
+a previous build (hyperfine).
 
 Usage: measure_cli.py --build BUILD_DIR --numbers FILE [--previous IDCARD] [--runs N]
+                      [--memory-lines N] [--no-startup]
 """
 import argparse
 import json
@@ -18,6 +24,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REGION_DIR = "身份证号地区头"
@@ -48,46 +55,119 @@ def verdict(met):
     return "**met**" if met else "**missed**"
 
 
-def bulk(args, one_core):
+def load_average():
+    return "load average %.2f %.2f %.2f" % os.getloadavg()
+
+
+def run_once(argv, numbers, output=subprocess.DEVNULL, core=0):
+    """Runs argv on one core with numbers on standard input: CPU ms (user + system of the
+    process), wall ms and peak resident kB."""
+    with open(numbers, "rb") as stdin:
+        begin = time.perf_counter()
+        process = subprocess.Popen(argv, cwd=REPO, stdin=stdin, stdout=output, stderr=subprocess.DEVNULL,
+                                   preexec_fn=lambda: os.sched_setaffinity(0, {core}))
+        _, _, usage = os.wait4(process.pid, 0)
+        wall = time.perf_counter() - begin
+    return (usage.ru_utime + usage.ru_stime) * 1000, wall * 1000, usage.ru_maxrss
+
+
+def same_output(first, second, numbers):
+    """Whether both commands write the same bytes for numbers (compared with cmp)."""
+    with tempfile.TemporaryDirectory() as scratch:
+        paths = []
+        for i, argv in enumerate((first, second)):
+            paths.append(os.path.join(scratch, "out%d" % i))
+            with open(paths[-1], "wb") as output:
+                run_once(argv, numbers, output)
+        return subprocess.run(["cmp", "-s", *paths]).returncode == 0
+
+
+def bulk(args):
     idcard = os.path.join(args.build, "cli", "idcard")
-    floor = os.path.join(args.build, "bench", "verdict_floor")
-    check_floor = os.path.join(args.build, "bench", "check_floor")
-    stdin = "< %s > /dev/null" % args.numbers
-    pinned = "taskset -c 0 " if one_core else ""
+    bench = os.path.join(args.build, "bench")
+    full_floor = [os.path.join(bench, "full_floor"), REGION_DIR]
+    verdict_floor = [os.path.join(bench, "verdict_floor"), REGION_DIR]
+    # name, command, the name of its reference
     contenders = [
-        ("fair floor (`verdict_floor`), one core", "%s%s %s %s" % (pinned, floor, REGION_DIR, stdin)),
-        ("check-character floor (`check_floor`), one core", "%s%s %s" % (pinned, check_floor, stdin)),
-        ("idcard verify --invalid-only, one core", "%s%s verify --invalid-only %s" % (pinned, idcard, stdin)),
-        ("idcard verify --invalid-only, all cores", "%s verify --invalid-only %s" % (idcard, stdin)),
-        ("idcard verify --invalid-only --history, one core",
-         "%s%s verify --invalid-only --history %s" % (pinned, idcard, stdin)),
-        ("idcard verify --invalid-only --history, all cores", "%s verify --invalid-only --history %s" % (idcard, stdin)),
-        ("idcard verify (full output), one core", "%s%s verify %s" % (pinned, idcard, stdin)),
-        ("idcard verify (full output), all cores", "%s verify %s" % (idcard, stdin)),
+        ("full-output floor (`full_floor`)", full_floor, None),
+        ("idcard verify", [idcard, "verify"], "full-output floor (`full_floor`)"),
+        ("full-output floor, JSON (`full_floor --json`)", full_floor + ["--json"], None),
+        ("idcard verify --json", [idcard, "verify", "--json"], "full-output floor, JSON (`full_floor --json`)"),
+        ("verdict floor (`verdict_floor`)", verdict_floor, None),
+        ("idcard verify --invalid-only", [idcard, "verify", "--invalid-only"], "verdict floor (`verdict_floor`)"),
+        ("check-character floor (`check_floor`)", [os.path.join(bench, "check_floor")], None),
+        ("idcard verify --history", [idcard, "verify", "--history"], "idcard verify"),
+        ("idcard verify --permits", [idcard, "verify", "--permits"], "idcard verify"),
+        ("idcard verify --invalid-only --history", [idcard, "verify", "--invalid-only", "--history"],
+         "idcard verify --invalid-only"),
+        ("idcard verify --invalid-only --permits", [idcard, "verify", "--invalid-only", "--permits"],
+         "idcard verify --invalid-only"),
     ]
-    times = hyperfine([command for _, command in contenders], args.runs, 3, shell=True)
-    by_name = dict(zip([name for name, _ in contenders], times))
-    floor = by_name[contenders[0][0]]
-    floor_median = floor[0]
+    for floor, program in ((full_floor, [idcard, "verify"]), (full_floor + ["--json"], [idcard, "verify", "--json"])):
+        if not same_output(floor, program, args.numbers):
+            sys.exit("%s and %s differ: the floor is not fair" % (" ".join(floor), " ".join(program)))
+
+    before = load_average()
+    for _, command, _ in contenders:   # warm-up round
+        run_once(command, args.numbers)
+    samples = {name: [] for name, _, _ in contenders}
+    for _ in range(args.runs):   # interleaved: A B C ... A B C ...
+        for name, command, _ in contenders:
+            samples[name].append(run_once(command, args.numbers))
+    after = load_average()
+
+    def median(name, field):
+        return statistics.median(sample[field] for sample in samples[name])
 
     lines = sum(1 for _ in open(args.numbers, "rb"))
-    print("%d lines; hyperfine, %d runs after 3 warm-up runs; wall times in ms; output to /dev/null.\n"
-          % (lines, args.runs))
-    print("| command | median ms | min ms | median / fair floor | CPU ms | CPU / fair floor's |")
-    print("|---|---:|---:|---:|---:|---:|")
-    for (name, _), result in zip(contenders, times):
-        print(row(name, result, floor))
+    print("%d lines; one core (affinity set to core 0); %d interleaved rounds after one warm-up round; "
+          "output to /dev/null; the floors' output checked identical with cmp before timing. "
+          "CPU = user + system time of the process (getrusage), the primary figure.\n" % (lines, args.runs))
+    print("Before: %s; after: %s (%d cores).\n" % (before, after, os.cpu_count()))
+    print("| command | median CPU ms | CPU / reference | median wall ms | wall / reference | reference |")
+    print("|---|---:|---:|---:|---:|---|")
+    ratios = {}
+    for name, _, reference in contenders:
+        cpu, wall = median(name, 0), median(name, 1)
+        if reference:
+            ratios[name] = cpu / median(reference, 0)
+            print("| %s | %.1f | %.2f | %.1f | %.2f | %s |" % (name, cpu, ratios[name], wall,
+                                                             wall / median(reference, 1), reference))
+        else:
+            print("| %s | %.1f | | %.1f | | |" % (name, cpu, wall))
     print()
-    one = by_name["idcard verify --invalid-only, one core"][0]
-    every = by_name["idcard verify --invalid-only, all cores"][0]
-    history = by_name["idcard verify --invalid-only --history, one core"][0]
-    return [
-        ("one core: `verify --invalid-only` ≤ 1.3 × fair floor", "%.2f ×" % (one / floor_median),
-         verdict(one <= 1.3 * floor_median)),
-        ("all cores: `verify --invalid-only` < fair floor on one core",
-         "%.2f ×" % (every / floor_median), verdict(every < floor_median)),
-        ("one core: `--history` ≤ 1.2 × default mode", "%.2f ×" % (history / one), verdict(history <= 1.2 * one)),
+    targets = [
+        ("one core: `verify` ≤ 1.3 × full-output floor (CPU)", "idcard verify", 1.3),
+        ("one core: `verify --json` ≤ 1.3 × full-output floor, JSON (CPU)", "idcard verify --json", 1.3),
+        ("one core: `verify --invalid-only` ≤ 1.3 × verdict floor (CPU)", "idcard verify --invalid-only", 1.3),
+        ("one core: `verify --history` ≤ 1.2 × default mode (CPU)", "idcard verify --history", 1.2),
+        ("one core: `verify --permits` ≤ 1.2 × default mode (CPU)", "idcard verify --permits", 1.2),
+        ("one core: `verify --invalid-only --history` ≤ 1.2 × `--invalid-only` (CPU)",
+         "idcard verify --invalid-only --history", 1.2),
+        ("one core: `verify --invalid-only --permits` ≤ 1.2 × `--invalid-only` (CPU)",
+         "idcard verify --invalid-only --permits", 1.2),
     ]
+    result = [(target, "%.2f ×" % ratios[name], verdict(ratios[name] <= limit)) for target, name, limit in targets]
+    if args.memory_lines:
+        result.append(memory(args, idcard))
+    return result
+
+
+def memory(args, idcard):
+    """Peak resident memory of idcard verify on the numbers and on them repeated to
+    memory_lines lines."""
+    with tempfile.TemporaryDirectory() as scratch:
+        longer = os.path.join(scratch, "numbers.txt")
+        lines = sum(1 for _ in open(args.numbers, "rb"))
+        with open(longer, "wb") as out:
+            for _ in range(max(1, args.memory_lines // lines)):
+                with open(args.numbers, "rb") as numbers:
+                    shutil.copyfileobj(numbers, out)
+        short_peak = run_once([idcard, "verify"], args.numbers)[2]
+        long_peak = run_once([idcard, "verify"], longer)[2]
+    return ("`verify`: peak memory on %d M lines ≤ on %d M lines + 1 MiB" % (args.memory_lines // 1000000,
+                                                                            lines // 1000000),
+            "%d kB / %d kB" % (long_peak, short_peak), verdict(long_peak <= short_peak + 1024))
 
 
 def startup(args):
@@ -123,16 +203,20 @@ def main():
     parser.add_argument("--numbers", required=True)
     parser.add_argument("--previous", help="idcard of an earlier version, for the start-up table")
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--memory-lines", type=int, default=10_000_000,
+                        help="lines of the longer input of the memory check; 0 leaves it out")
+    parser.add_argument("--no-startup", action="store_true", help="leave out the start-up table")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.numbers = os.path.abspath(args.numbers)
-    if not shutil.which("hyperfine") or not shutil.which("taskset"):
-        sys.exit("hyperfine and taskset are needed")
+    if not args.no_startup and not shutil.which("hyperfine"):
+        sys.exit("hyperfine is needed for the start-up table")
 
     print("### Bulk verification against the floors\n")
-    targets = bulk(args, one_core=True)
-    print("### Start-up of a single call\n")
-    targets += startup(args)
+    targets = bulk(args)
+    if not args.no_startup:
+        print("### Start-up of a single call\n")
+        targets += startup(args)
     print("### Targets of idcard\n")
     print("| target | measured | |")
     print("|---|---:|---|")

@@ -86,9 +86,20 @@ void AppendAgeField(std::string& out, const AnswerExtras* extras)
     out.append(",\"age\":").append(extras->years ? std::to_string(*extras->years) : "null");
 }
 
+const PreparedLayout JsonLayout{
+    "{\"number\":\"",
+    [](std::string& out, std::string_view place) {
+        out.append("\",\"verdict\":\"valid\",\"place\":\"");
+        AppendJsonString(out, place);
+        out.append("\",\"sex\":\"");
+    },
+    "\",\"birthday\":\"", "\"}\n", "\",\"region\":\"current\"}\n"};
+
 class JsonWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
+
+    const PreparedLayout* Prepared() const override { return &JsonLayout; }
 
     // Region codes are ASCII digits: they need no escaping.
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override

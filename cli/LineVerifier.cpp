@@ -1,5 +1,7 @@
 #include "LineVerifier.h"
 
+#include <cstring>
+
 #include "InputLines.h"
 #include "NumberNormalize.h"
 
@@ -26,6 +28,13 @@ LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& option
         m_writer->SetExtras(&m_extras);
     if (m_answers.mask)
         m_writer->SetMask(*m_answers.mask);
+    const bool plain = !m_invalidOnly && options.widened == rules.options().widened() && !m_answers.normalize &&
+                       !m_answers.age && !m_answers.mask;
+    m_layout = plain ? m_writer->Prepared() : nullptr;
+    if (m_layout) {
+        m_fragments = std::make_unique<PlaceFragments>(rules.index(), m_layout->placeFragment);
+        m_lineEnd = m_widened ? m_layout->currentLineEnd : m_layout->lineEnd;
+    }
 }
 
 std::string_view LineVerifier::Judged(std::string_view typed)
@@ -37,8 +46,97 @@ std::string_view LineVerifier::Judged(std::string_view typed)
     return m_normalized;
 }
 
+bool LineVerifier::VerifyPlain(std::string_view typed)
+{
+    // Lines of a list seldom carry white space: the common case needs no call.
+    const bool trimmed = typed.empty() || (!IsWhiteSpace(typed.front()) && !IsWhiteSpace(typed.back()));
+    const std::string_view number = trimmed ? typed : TrimWhiteSpace(typed);
+    Verdict verdict = CheckNumberForm(number);
+    if (verdict.valid()) {
+        if (m_widened && !PlainlyCurrent(number))
+            return false;
+        const std::optional<std::string_view> fragment = m_fragments->Of(number);
+        if (!fragment || (m_widened && fragment->empty()))
+            return false;
+        if (!fragment->empty()) {
+            AppendPlainValid(number, *fragment);
+            return true;
+        }
+        verdict = NoPlaceVerdict(number);
+    }
+    m_anyInvalid = true;
+    m_writer->WriteInvalid(number, verdict);
+    return true;
+}
+
+bool LineVerifier::PlainlyCurrent(std::string_view number) const
+{
+    const RegionOptions& options = m_rules.options();
+    return !m_rules.DocumentOf(number) && (!options.history || m_rules.index().HasCounty(number));
+}
+
+namespace {
+
+char* Put(char* at, std::string_view text)
+{
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// A UTF-8 character of three bytes, as every one of the fixed words is.
+char* Put3(char* at, const char* character)
+{
+    std::memcpy(at, character, 3);
+    return at + 3;
+}
+
+char* Put2(char* at, const char* digits)
+{
+    std::memcpy(at, digits, 2);
+    return at + 2;
+}
+
+}  // namespace
+
+// What FillNumberFields makes of a valid number, laid out without a string between: the sex from
+// the sequence digit, the birthday YYYY年MM月DD日 (19YY for the 15-character form).
+void LineVerifier::AppendPlainValid(std::string_view number, std::string_view fragment)
+{
+    const PreparedLayout& layout = *m_layout;
+    constexpr std::size_t SexBytes = 3;
+    constexpr std::size_t BirthdayBytes = 8 + 3 * 3;
+    const std::size_t size = layout.lineStart.size() + number.size() + fragment.size() + SexBytes +
+                             layout.afterSex.size() + BirthdayBytes + m_lineEnd.size();
+    const std::size_t begin = m_out.size();
+    m_out.resize(begin + size);
+    char* at = m_out.data() + begin;
+    at = Put(at, layout.lineStart);
+    at = Put(at, number);
+    at = Put(at, fragment);
+    const bool longForm = number.size() == 18;
+    const char sequence = number[longForm ? 16 : 14];
+    at = Put3(at, (sequence - '0') % 2 == 1 ? "男" : "女");
+    at = Put(at, layout.afterSex);
+    const char* date = number.data() + 6;
+    if (longForm) {
+        at = Put2(at, date);
+        date += 2;
+    } else {
+        at = Put2(at, "19");
+    }
+    at = Put2(at, date);
+    at = Put3(at, "年");
+    at = Put2(at, date + 2);
+    at = Put3(at, "月");
+    at = Put2(at, date + 4);
+    at = Put3(at, "日");
+    Put(at, m_lineEnd);
+}
+
 void LineVerifier::Verify(std::string_view typed)
 {
+    if (m_layout && VerifyPlain(typed))
+        return;
     const std::string_view judged = Judged(typed);
     if (m_presence) {
         const Verdict verdict = JudgeNumber(judged, *m_presence);

@@ -9,6 +9,7 @@
 #include "AnswerOptions.h"
 #include "LineWriter.h"
 #include "OutputFormat.h"
+#include "PlaceFragments.h"
 #include "velmora/validate/RegionPresence.h"
 #include "velmora/validate/RegionRules.h"
 #include "velmora/validate/Verify.h"
@@ -45,6 +46,13 @@ public:
 private:
     // The text that is judged: the typed one, or its normalized form when asked for.
     std::string_view Judged(std::string_view typed);
+    // Verify without extras or mask: a valid line is laid out by m_layout straight into the
+    // output. Under widened region rules only a code of the current data that no document kind
+    // claims is answered here. Gives false when the general path must answer the line.
+    bool VerifyPlain(std::string_view typed);
+    // Whether the widened rules give a valid number the index's place and a current status.
+    bool PlainlyCurrent(std::string_view number) const;
+    void AppendPlainValid(std::string_view number, std::string_view fragment);
     void Report(std::string_view shown);
     PlaceLookup LookupOf(bool widened);
 
@@ -57,6 +65,10 @@ private:
     std::optional<RegionPresence> m_presence;
     std::string m_out;
     std::unique_ptr<LineWriter> m_writer;
+    // The plain path, when the run allows it.
+    const PreparedLayout* m_layout = nullptr;
+    std::string_view m_lineEnd;
+    std::unique_ptr<PlaceFragments> m_fragments;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
     VerifyResult m_result;

@@ -70,6 +70,21 @@ struct MaskWidths {
     std::size_t back = 0;
 };
 
+// How a format lays out a plain valid line (no extras, no mask, no note but that of a current
+// code), for the bulk path that
+// writes such lines straight into the output: lineStart, the number, the place fragment (made
+// once per region code by placeFragment), the sex text, afterSex, the birthday, lineEnd. The
+// number of a valid line is ASCII digits and X, which no format escapes.
+struct PreparedLayout {
+    std::string_view lineStart;
+    // Appends what follows the number up to the sex text, with the place escaped.
+    void (*placeFragment)(std::string& out, std::string_view place);
+    std::string_view afterSex;
+    std::string_view lineEnd;
+    // lineEnd of a line that carries the note of a current code (under widened region rules).
+    std::string_view currentLineEnd;
+};
+
 class LineWriter {
 public:
     // Lines are appended to out.
@@ -109,6 +124,11 @@ public:
     // Called once before the first line by a command that declares its kind of lines, for a
     // format that starts with a header; the others write nothing.
     virtual void Begin(LineKind) {}
+
+    // The layout of a plain valid line, when the format has one; every line laid out by it is
+    // byte for byte what Valid writes without extras or mask, and without a note or with that of
+    // a current code.
+    virtual const PreparedLayout* Prepared() const { return nullptr; }
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
 

@@ -50,9 +50,20 @@ void AppendAgeField(std::string& out, const AnswerExtras* extras)
         out.append(std::to_string(*extras->years));
 }
 
+const PreparedLayout TsvLayout{
+    "",
+    [](std::string& out, std::string_view place) {
+        out.append("\tvalid\t");
+        AppendTsvField(out, place);
+        out.push_back('\t');
+    },
+    "\t", "\n", "\t\n"};
+
 class TsvWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
+
+    const PreparedLayout* Prepared() const override { return &TsvLayout; }
 
     // Sex and birthday are made of digits and fixed words: only the place, read from the region
     // files, and the number as read can hold bytes to escape. The age comes after the fixed

@@ -22,10 +22,11 @@ bool AllAscii(std::string_view text)
     return true;
 }
 
-// Digits only: the callers have checked them.
+// Digits only, within the text: the callers have checked both (no bounds check, so that it
+// inlines into the loop of a bulk run).
 int NumberAt(std::string_view text, std::size_t offset, std::size_t count)
 {
-    return static_cast<int>(DigitsValue(text.substr(offset, count)));
+    return static_cast<int>(DigitsValue(std::string_view(text.data() + offset, count)));
 }
 
 Verdict Failure(VerifyReason reason, const char* message)
