@@ -31,6 +31,18 @@ std::string HeaderOf(LineKind kind, const AnswerExtras* extras)
     return "";
 }
 
+void AppendValidPlace(std::string& out, std::string_view place)
+{
+    out.append(",valid,");
+    AppendCsvField(out, place);
+    out.push_back(',');
+}
+
+// A valid row of each kind; a verdict row has empty region (current code), message, reason and
+// expected columns.
+const PreparedLayout CsvGenerationLayout{"", AppendValidPlace, ",", "\n", "\n"};
+const PreparedLayout CsvVerdictLayout{"", AppendValidPlace, ",", ",,,,\n", ",,,,\n"};
+
 class CsvWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
@@ -65,20 +77,14 @@ public:
         m_out.push_back('\n');
     }
 
-    // The parts of a generation's lines, which has declared its kind with Begin.
-    std::string ValidHead() const override { return {}; }
-
-    std::string ValidMiddle(std::string_view place) const override
+    // A writer whose kind is not known yet lays out no line of its own.
+    const PreparedLayout* Prepared() const override
     {
-        std::string middle = ",valid,";
-        AppendCsvField(middle, place);
-        return middle + ",";
-    }
-
-    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
-    {
-        std::string tail = std::string(sex).append(",").append(birthday);
-        return tail.append(m_kind == LineKind::Generation ? "\n" : ",,,,\n");
+        if (m_kind == LineKind::Generation)
+            return &CsvGenerationLayout;
+        if (m_kind == LineKind::Verdict)
+            return &CsvVerdictLayout;
+        return nullptr;
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override

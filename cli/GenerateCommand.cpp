@@ -112,8 +112,9 @@ std::size_t DayCount(const GenerateRequest& request)
 // Writes the numbers of a run through one writer. A county's place is looked up with its first
 // number, which is verified in full as verify would; the county's other numbers differ from it
 // only in digits that verification decodes, so they take its place. Sex and birthday are the
-// fields verification gives, by the same functions. The writer makes the parts of the lines
-// once per county and once per sex; a line's birthday digits are put into its tail.
+// fields verification gives, by the same functions. The parts of the lines are made from the
+// writer's layout once per county and once per sex; a line's birthday digits are put into its
+// tail.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
@@ -123,7 +124,7 @@ public:
           m_first(request.birth.first),
           m_fifteenDigits(request.fifteenDigits),
           m_writer(writer),
-          m_head(writer.ValidHead()),
+          m_layout(*writer.Prepared()),
           m_middles(choices.size()),
           m_placeKnown(choices.size(), false),
           m_dateSize(request.fifteenDigits ? 6 : 8),
@@ -150,21 +151,21 @@ public:
                 m_writer.WriteVerdict(number, m_result);
                 return;
             }
-            m_middles[county] = m_writer.ValidMiddle(m_result.fields.place);
+            m_layout.placeFragment(m_middles[county], m_result.fields.place);
         }
         const TailPattern& pattern = m_tails[sequence % 2];
         if (!pattern.usable) {
             std::string birthday;
             WriteBirthdayText(number, birthday);
-            m_writer.WriteValidParts(m_head, number, m_middles[county],
-                                     m_writer.ValidTail(SexText(SexCharOf(number)), birthday));
+            m_writer.WriteValidParts(m_layout.lineStart, number, m_middles[county],
+                                     Tail(SexText(SexCharOf(number)), birthday));
             return;
         }
         char tail[TailSize];
         std::memcpy(tail, pattern.text.data(), pattern.text.size());
         for (std::size_t i = 0; i < m_dateSize; ++i)
             tail[pattern.digitAt[i]] = dateDigits[i];
-        m_writer.WriteValidParts(m_head, number, m_middles[county], std::string_view(tail, pattern.text.size()));
+        m_writer.WriteValidParts(m_layout.lineStart, number, m_middles[county], std::string_view(tail, pattern.text.size()));
     }
 
     bool allValid() const { return m_allValid; }
@@ -181,6 +182,12 @@ private:
         bool usable = false;
     };
 
+    // What follows the place on a valid line: the sex and the birthday in the writer's layout.
+    std::string Tail(std::string_view sex, std::string_view birthday) const
+    {
+        return std::string(sex).append(m_layout.afterSex).append(birthday).append(m_layout.lineEnd);
+    }
+
     TailPattern MakeTailPattern(int sexDigit) const
     {
         static constexpr char Letters[] = "ABCDEFGH";
@@ -189,7 +196,7 @@ private:
         std::string birthday;
         WriteBirthdayText(std::string_view(number, m_fifteenDigits ? 15 : 18), birthday);
         TailPattern pattern;
-        pattern.text = m_writer.ValidTail(SexText(static_cast<char>('0' + sexDigit)), birthday);
+        pattern.text = Tail(SexText(static_cast<char>('0' + sexDigit)), birthday);
         pattern.usable = pattern.text.size() <= TailSize;
         for (std::size_t i = 0; i < m_dateSize; ++i) {
             const std::size_t at = pattern.text.find(Letters[i]);
@@ -215,7 +222,7 @@ private:
     std::chrono::sys_days m_first;
     bool m_fifteenDigits;
     LineWriter& m_writer;
-    std::string m_head;
+    const PreparedLayout& m_layout;   // of the writer's valid lines
     std::vector<std::string> m_middles;   // by county
     std::vector<bool> m_placeKnown;
     VerifyResult m_result;

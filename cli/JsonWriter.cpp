@@ -116,20 +116,6 @@ public:
         m_out.append("}\n");
     }
 
-    std::string ValidHead() const override { return "{\"number\":\""; }
-
-    std::string ValidMiddle(std::string_view place) const override
-    {
-        std::string middle = "\",\"verdict\":\"valid\",\"place\":\"";
-        AppendJsonString(middle, place);
-        return middle + "\",\"sex\":\"";
-    }
-
-    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
-    {
-        return std::string(sex).append("\",\"birthday\":\"").append(birthday).append("\"}\n");
-    }
-
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();

@@ -127,18 +127,13 @@ public:
 
     // The layout of a plain valid line, when the format has one; every line laid out by it is
     // byte for byte what Valid writes without extras or mask, and without a note or with that of
-    // a current code.
+    // a current code. Every format of OutputFormats has one once its kind of lines is known:
+    // generation writes its lines in that layout.
     virtual const PreparedLayout* Prepared() const { return nullptr; }
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;
 
-    // A generation writes many numbers of each of a few counties and days: it has the valid line
-    // (as Valid writes it without a note) made in parts, each once: what comes before the
-    // number (ValidHead), what follows it up to the sex, which depends on the place only
-    // (ValidMiddle), and the rest (ValidTail); then writes each line from its parts.
-    virtual std::string ValidHead() const { return {}; }
-    virtual std::string ValidMiddle(std::string_view place) const = 0;
-    virtual std::string ValidTail(std::string_view sex, std::string_view birthday) const = 0;
+    // Appends a line made of parts that the caller built from Prepared().
     void WriteValidParts(std::string_view head, std::string_view number, std::string_view middle,
                          std::string_view tail)
     {

@@ -39,25 +39,6 @@ public:
         }
     }
 
-    // The answer columns of a valid row without extras or note, in the parts generation uses.
-    std::string ValidMiddle(std::string_view place) const override
-    {
-        std::string middle(1, m_layout.delimiter);
-        middle.append("valid").push_back(m_layout.delimiter);
-        AppendCsvField(middle, place, m_layout.delimiter);
-        middle.push_back(m_layout.delimiter);
-        return middle;
-    }
-
-    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
-    {
-        std::string tail(sex);
-        tail.push_back(m_layout.delimiter);
-        AppendCsvField(tail, birthday, m_layout.delimiter);
-        tail.append(3, m_layout.delimiter);
-        return tail;
-    }
-
     void Invalid(std::string_view, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();

@@ -83,18 +83,6 @@ public:
         m_out.push_back('\n');
     }
 
-    std::string ValidMiddle(std::string_view place) const override
-    {
-        std::string middle = "\tvalid\t";
-        AppendTsvField(middle, place);
-        return middle + "\t";
-    }
-
-    std::string ValidTail(std::string_view sex, std::string_view birthday) const override
-    {
-        return std::string(sex).append("\t").append(birthday).append("\n");
-    }
-
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();
