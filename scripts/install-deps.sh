@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n                  # Qt's own texts in Chinese
   scdoc                                  # the manual pages
   python3                                # the data converters in tools/ and their test
+  clang-14 libclang-rt-14-dev            # the fuzz targets (clang++-14 and its libFuzzer runtime)
   "$@"
 )
 
