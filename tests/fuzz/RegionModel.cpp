@@ -33,56 +33,44 @@ std::vector<RegionLine> ModelLines(std::string_view bytes)
     return lines;
 }
 
-ModelCascade::ModelCascade(const std::vector<RegionLine>& lines) : m_lines(lines)
+ModelCascade::ModelCascade(const std::vector<RegionLine>& lines)
 {
-    std::vector<std::string> cityCodes;
-    for (const RegionLine& line : lines) {
-        if (!IsCity(line))
+    for (const RegionLine& line : lines)
+        if (IsCounty(line))
+            m_firstCodes.emplace(line.name, line.code);   // keeps the first
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!IsCity(lines[i]))
             continue;
-        m_cities.push_back(line.name);
-        // A city's list starts after the first city line of its name.
-        std::string code = line.code;
-        for (std::size_t earlier = 0; earlier + 1 < m_cities.size(); ++earlier)
-            if (m_cities[earlier] == line.name) {
-                code = cityCodes[earlier];
-                break;
-            }
-        cityCodes.push_back(code);
-    }
-    m_counties.resize(m_cities.size());
-    // Each city's list: the lines after its first city line whose code begins with its code.
-    std::vector<bool> started(m_cities.size(), false);
-    for (const RegionLine& line : lines) {
-        for (std::size_t city = 0; city < m_cities.size(); ++city) {
-            if (started[city]) {
-                if (Within(line, cityCodes[city]))
-                    m_counties[city].push_back(line.name);
-            } else if (IsCity(line) && line.name == m_cities[city]) {
-                started[city] = true;
-            }
+        m_cities.push_back(lines[i].name);
+        // A city's list: the lines after the first city line of its name whose code begins
+        // with that line's code.
+        std::size_t first = 0;
+        while (!(IsCity(lines[first]) && lines[first].name == lines[i].name))
+            ++first;
+        City& city = m_lists.emplace_back();
+        for (std::size_t j = first + 1; j < lines.size(); ++j) {
+            if (!Within(lines[j], lines[first].code))
+                continue;
+            city.counties.push_back(lines[j].name);
+            if (IsCounty(lines[j]))
+                city.codes.emplace(lines[j].name, lines[j].code);
         }
     }
 }
 
-std::optional<std::string> ModelCascade::CountyCode(std::string_view county, std::string_view city) const
+// A county line of the name in the city's list wins; else the first of the name in the file.
+std::optional<std::string> ModelCascade::CountyCode(const std::string& county, std::size_t city) const
 {
-    std::optional<std::string> firstInFile;
-    std::string cityCode;
-    for (const RegionLine& line : m_lines) {
-        if (!city.empty() && cityCode.empty() && IsCity(line) && line.name == city) {
-            cityCode = line.code;
-            continue;
-        }
-        if (!IsCounty(line) || line.name != county)
-            continue;
-        if (Within(line, cityCode))
-            return line.code;
-        if (!firstInFile)
-            firstInFile = line.code;
-        if (city.empty())
-            break;
-    }
-    return firstInFile;
+    const auto inCity = m_lists[city].codes.find(county);
+    if (inCity != m_lists[city].codes.end())
+        return inCity->second;
+    return CountyCode(county);
+}
+
+std::optional<std::string> ModelCascade::CountyCode(const std::string& county) const
+{
+    const auto found = m_firstCodes.find(county);
+    return found == m_firstCodes.end() ? std::nullopt : std::optional<std::string>(found->second);
 }
 
 std::string ModelLookup(const std::string& provinceName, const std::vector<RegionLine>& lines, std::string_view number)

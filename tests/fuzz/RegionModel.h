@@ -4,6 +4,7 @@
 // ReadCountyNames, FindCountyCode, LookupRegionNameIn) worked out from those lines by the same
 // rules, in one pass over them: the targets compare the code under test with these instead of
 // reading a file again for every answer.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ namespace velmora::fuzz {
 // skipped, GBK decoded), as ReadRegionFile hands them to its visitor.
 std::vector<RegionLine> ModelLines(std::string_view bytes);
 
-// The readers' answers for every city of one file.
+// The readers' answers for every city of one file, in time that grows with lines times
+// cities (a fuzzed file of a thousand bytes has at most a few hundred lines).
 class ModelCascade {
 public:
     explicit ModelCascade(const std::vector<RegionLine>& lines);
@@ -25,14 +27,20 @@ public:
     // ReadCityNames.
     const std::vector<std::string>& Cities() const { return m_cities; }
     // ReadCountyNames for the city's name.
-    const std::vector<std::string>& Counties(std::size_t city) const { return m_counties[city]; }
-    // FindCountyCode(county, city).
-    std::optional<std::string> CountyCode(std::string_view county, std::string_view city) const;
+    const std::vector<std::string>& Counties(std::size_t city) const { return m_lists[city].counties; }
+    // FindCountyCode(county, CityName(city)).
+    std::optional<std::string> CountyCode(const std::string& county, std::size_t city) const;
+    // FindCountyCode(county) without a city.
+    std::optional<std::string> CountyCode(const std::string& county) const;
 
 private:
-    const std::vector<RegionLine>& m_lines;
+    struct City {
+        std::vector<std::string> counties;
+        std::map<std::string, std::string> codes;   // county name -> its first code in the city's list
+    };
     std::vector<std::string> m_cities;
-    std::vector<std::vector<std::string>> m_counties;
+    std::vector<City> m_lists;   // per city, in the order of m_cities
+    std::map<std::string, std::string> m_firstCodes;   // county name -> its first code in the file
 };
 
 // LookupRegionNameIn for a number whose province's file has these lines.

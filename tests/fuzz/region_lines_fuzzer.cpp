@@ -27,8 +27,12 @@ void CheckReaders(const std::string& path, const fuzz::ModelCascade& model)
     const std::vector<std::string>& counties = model.Counties(model.Cities().size() - 1);
     fuzz::Expect(ReadCountyNames(path, city) == counties, "ReadCountyNames differs");
     if (!counties.empty())
-        fuzz::Expect(FindCountyCode(path, counties.back(), city) == model.CountyCode(counties.back(), city),
+        fuzz::Expect(FindCountyCode(path, counties.back(), city) ==
+                         model.CountyCode(counties.back(), model.Cities().size() - 1),
                      "FindCountyCode differs");
+    if (!counties.empty())
+        fuzz::Expect(FindCountyCode(path, counties.back()) == model.CountyCode(counties.back()),
+                     "FindCountyCode without a city differs");
 }
 
 }  // namespace
@@ -71,8 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         for (std::size_t county = 0; county < counties.size(); ++county) {
             fuzz::Expect(cascade.CountyName(city, county) == counties[county], "county name");
             fuzz::Expect(cascade.ListsCounty(cityName, counties[county]), "a listed county not found");
-            const std::optional<std::string> code = model.CountyCode(counties[county], cityName);
+            const std::optional<std::string> code = model.CountyCode(counties[county], city);
             fuzz::Expect(cascade.FindCountyCode(counties[county], cityName) == code, "county code");
+            fuzz::Expect(cascade.FindCountyCode(counties[county]) == model.CountyCode(counties[county]),
+                         "county code without a city");
             if (code) {
                 fuzz::Expect(cascade.CodedCountyCode(city, coded) == *code, "code of a coded county");
                 ++coded;

@@ -68,8 +68,15 @@ printf '\1--province\0江苏\0--city\0徐州市\0--county\0鼓楼区\0--birth\00
 printf '\1--region=110105\0--length\00015\0--birth\0001950\0--json' | seed arguments region
 printf '\2--history\0110105\0--\0--json' | seed arguments lookup
 printf '\3--json\0110105491231002' | seed arguments convert
-head -60 region-history/counties.tsv | seed history head
-grep -v '^#' region-history/counties.tsv | sed -n '1000,1040p' | seed history middle
+# A small table whose counts line counts it, and rows without one.
+rows=$(grep -v '^#' region-history/counties.tsv | sed -n '1000,1040p')
+codes=$(printf '%s\n' "$rows" | cut -f1 | sort -u | wc -l)
+{
+  printf '# Counts: 43 lines, %d codes, 41 spans\n' "$codes"
+  grep -m1 '^code' region-history/counties.tsv
+  printf '%s\n' "$rows"
+} | seed history whole
+printf '%s\n' "$rows" | seed history middle
 
 printf '%-14s %12s %8s %9s %9s  %s\n' target executions exec/s coverage features findings
 failed=0
