@@ -93,10 +93,10 @@ for target in "${targets[@]}"; do
   status=0
   nice "$build/tests/fuzz/${target}_fuzzer" "$corpus/$target" ${limit[@]+"${limit[@]}"} -max_len=$max_len \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" >"$log" 2>&1 || status=$?
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
+  ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   found=none
   if [ "$status" -ne 0 ]; then
     found="exit $status, see $log and $findings/"
