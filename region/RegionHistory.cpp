@@ -41,17 +41,26 @@ std::string_view NextField(std::string_view& line)
     return field;
 }
 
-// The whole file into text, as the region files are read: opened without blocking (a FIFO
-// or a device of that name is no table) and checked after opening, so that nothing can
-// swap a regular file for something else in between; at most MaxRegionHistoryBytes.
+// The whole file into text, as the region files are read: only a regular file (a FIFO, a
+// device or a directory of that name is not opened at all), opened without blocking and
+// checked again after opening, in case the name was replaced in between; at most
+// MaxRegionHistoryBytes.
 bool ReadTableFile(const std::string& path, std::string& text, std::string& error)
 {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "cannot be read (not a regular file)";
+        return false;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = std::string("cannot be read (") + std::strerror(errno) + ")";
         return false;
     }
-    struct stat info {};
     bool read = false;
     if (::fstat(fd, &info) != 0) {
         error = std::string("cannot be read (") + std::strerror(errno) + ")";

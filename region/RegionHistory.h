@@ -54,8 +54,9 @@ public:
 
     // Reads the table; false with a message when it cannot be read (not a regular file, larger
     // than MaxRegionHistoryBytes, a read error) or Parse refuses it. The message does not name
-    // the file: the caller does, escaped as it shows paths. A FIFO or device is never opened
-    // for reading in a way that could block. Loading again replaces what was loaded.
+    // the file: the caller does, escaped as it shows paths. A FIFO, device or directory is
+    // not opened, and the file is opened without blocking. Loading again replaces what was
+    // loaded; a table that failed to load is left empty.
     bool Load(const std::string& path, std::string& error);
     // The same from the table's text; a message naming the line of a malformed one, or saying
     // that the table does not hold what its counts line counts (or has no such line).
