@@ -79,9 +79,7 @@ std::size_t UsableCores()
 
 void ReportOverlong(std::size_t lineNumber, std::size_t size)
 {
-    ReportError("verify", "line " + std::to_string(lineNumber) + " has " + std::to_string(size) +
-                              " bytes, more than " + std::to_string(MaxLineBytes) +
-                              ": reported as of the wrong length");
+    ReportOverlongLine("verify", lineNumber, size);
 }
 
 }  // namespace

@@ -93,21 +93,31 @@ private:
         return m_anyFailed || status == ExitNotValid ? ExitNotValid : ExitOk;
     }
 
-    // Standard input, read as verify reads it, a block of whole lines at a time.
+    // Standard input, read as verify reads it, a block of whole lines at a time; an overlong
+    // line is noted on standard error by its number, as verify notes it.
     ExitStatus ConvertInput(OutputSink& out)
     {
         BlockReader reader(STDIN_FILENO, InputBlockSize, OverlongShownBytes);
         std::string_view text;
+        std::size_t lines = 0;
         while (!out.failed()) {
             switch (reader.Next(text)) {
             case BlockReader::Status::Lines:
                 ForEachInputLine(
-                    text, [&](std::string_view line) { Convert(line, out); },
-                    [&](std::string_view line) { RejectOverlong(line, out); });
+                    text,
+                    [&](std::string_view line) {
+                        ++lines;
+                        Convert(line, out);
+                    },
+                    [&](std::string_view line) {
+                        ReportOverlongLine(Name(), ++lines, line.size());
+                        RejectOverlong(line, out);
+                    });
                 if (reader.streaming())
                     out.Flush();
                 break;
             case BlockReader::Status::Overlong:
+                ReportOverlongLine(Name(), ++lines, reader.overlongSize());
                 RejectOverlong(text, out);
                 break;
             case BlockReader::Status::End:

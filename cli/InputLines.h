@@ -17,6 +17,10 @@ inline constexpr std::size_t OverlongShownBytes = 32;
 // The number field of an overlong line: its first bytes, trimmed, then "...".
 std::string OverlongShown(std::string_view firstBytes);
 
+// The note on standard error that line lineNumber of standard input (size bytes before its
+// line break) is overlong and answered as of the wrong length.
+void ReportOverlongLine(const std::string& command, std::size_t lineNumber, std::size_t size);
+
 // Calls onLine(line) for every line of text up to MaxLineBytes and onOverlong(line) for each
 // longer one, in order.
 template <typename OnLine, typename OnOverlong>

@@ -31,9 +31,10 @@ bool RegionModes::Load(const RegionData& region, const std::string& command)
 {
     // The table is read only when asked for, so that the dialog's rules start as fast as before.
     std::string error;
-    if (m_options.history && !m_historyTable.Load(RegionHistoryFileBeside(region.dir), error)) {
-        ReportError(command, error + " (--history reads " + std::string(RegionHistoryFileName) +
-                                 " beside the region folder)");
+    const std::string path = RegionHistoryFileBeside(region.dir);
+    if (m_options.history && !m_historyTable.Load(path, error)) {
+        ReportError(command, "the region history " + Quoted(path) + " " + error + " (--history reads " +
+                                 std::string(RegionHistoryFileName) + " beside the region folder)");
         return false;
     }
     m_rules = std::make_unique<RegionRules>(region.index, m_options);

@@ -1,4 +1,8 @@
 // idcard: bulk validation, generation and lookup of identity numbers on the dialog's core.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -42,6 +46,22 @@ int Main(const std::vector<std::string>& args)
     return UsageError("", "unknown command " + Quoted(name));
 }
 
+// A standard stream the caller closed stays unusable: its number is held by /dev/null opened
+// the other way round, so that reading standard input (or writing the output) fails with EBADF
+// and is reported, and no file the program opens later takes that number.
+void HoldClosedStandardStreams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        const int held = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+        if (held > fd) {   // not the lowest free number after all: moved there
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora
 
@@ -49,6 +69,7 @@ int main(int argc, char** argv)
 {
     // A closed pipe is a write error like any other: one message and exit status 2.
     ::signal(SIGPIPE, SIG_IGN);
+    velmora::HoldClosedStandardStreams();
     try {
         return velmora::Main({argv + 1, argv + argc});
     } catch (const std::bad_alloc&) {

@@ -56,26 +56,33 @@ BlockReader::Status BlockReader::Next(std::string_view& text)
     return SkipOverlong(text);
 }
 
-// The block is full and holds no LF: drops the line up to and including its LF.
+// The block is full and holds no LF: drops the line up to and including its LF. Its length
+// leaves out the line break, a CR before the LF (or at the end of the input) included, as
+// ForEachLine does for a line that fits.
 BlockReader::Status BlockReader::SkipOverlong(std::string_view& text)
 {
     m_overlongPrefix.assign(m_block.get(), std::min(m_shownBytes, m_end));
     m_overlongSize = 0;
+    bool endsInCr = false;   // the last byte counted so far is a CR
     for (;;) {
         const void* lf = std::memchr(m_block.get() + m_begin, '\n', m_end - m_begin);
+        const auto length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - (m_block.get() + m_begin))
+                               : m_end - m_begin;
+        if (length > 0)
+            endsInCr = m_block[m_begin + length - 1] == '\r';
+        m_overlongSize += length;
+        m_begin += length;
         if (lf) {
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - (m_block.get() + m_begin));
-            m_overlongSize += length;
-            m_begin += length + 1;
+            ++m_begin;
             break;
         }
-        m_overlongSize += m_end - m_begin;
-        m_begin = m_end;
         if (m_eof)
             break;
         if (!Fill())
             return Status::Error;
     }
+    if (endsInCr)
+        --m_overlongSize;
     text = m_overlongPrefix;
     return Status::Overlong;
 }

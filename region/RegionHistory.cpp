@@ -1,9 +1,13 @@
 #include "velmora/region/RegionHistory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 
 #include "velmora/idnumber/Digits.h"
 #include "velmora/region/LineSplitting.h"
@@ -35,6 +39,85 @@ std::string_view NextField(std::string_view& line)
     const std::string_view field = line.substr(0, tab);
     line = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
     return field;
+}
+
+// The whole file into text, as the region files are read: only a regular file (a FIFO, a
+// device or a directory of that name is not opened at all), opened without blocking and
+// checked again after opening, in case the name was replaced in between; at most
+// MaxRegionHistoryBytes.
+bool ReadTableFile(const std::string& path, std::string& text, std::string& error)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "cannot be read (not a regular file)";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    bool read = false;
+    if (::fstat(fd, &info) != 0) {
+        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "cannot be read (not a regular file)";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > MaxRegionHistoryBytes) {
+        error = "is larger than the limit of " + std::to_string(MaxRegionHistoryBytes) + " bytes (" +
+                std::to_string(info.st_size) + " bytes)";
+    } else {
+        // One byte more than the size, to see a file that grew while it was read.
+        text.resize(static_cast<std::size_t>(info.st_size) + 1);
+        std::size_t done = 0;
+        int failure = 0;
+        while (done < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+            if (got > 0)
+                done += static_cast<std::size_t>(got);
+            else if (got == 0)
+                break;
+            else if (errno != EINTR) {
+                failure = errno;
+                break;
+            }
+        }
+        if (failure != 0)
+            error = std::string("cannot be read (") + std::strerror(failure) + ")";
+        else if (done > MaxRegionHistoryBytes)
+            error = "is larger than the limit of " + std::to_string(MaxRegionHistoryBytes) + " bytes";
+        else
+            read = true;
+        text.resize(done);
+    }
+    ::close(fd);
+    if (!read)
+        text.clear();
+    return read;
+}
+
+// "# Counts: L lines, C codes, S spans": the three numbers, false when the line is not so.
+bool ParseCounts(std::string_view line, std::size_t counts[3])
+{
+    line.remove_prefix(RegionHistoryCountsPrefix.size());
+    const std::string_view units[3] = {" lines, ", " codes, ", " spans"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t end = line.find(units[i]);
+        const std::string_view digits = line.substr(0, end);
+        if (end == std::string_view::npos || digits.empty() || digits.size() > 6 || !AllDigits(digits))
+            return false;
+        counts[i] = static_cast<std::size_t>(DigitsValue(digits));
+        line.remove_prefix(end + units[i].size());
+    }
+    return line.empty();
+}
+
+std::string CountsText(std::size_t lines, std::size_t codes, std::size_t spans)
+{
+    return std::to_string(lines) + " lines, " + std::to_string(codes) + " codes, " + std::to_string(spans) + " spans";
 }
 
 }  // namespace
@@ -69,25 +152,16 @@ std::string SpanPlace(const RegionSpan& span)
 
 bool RegionHistory::Load(const std::string& path, std::string& error)
 {
-    // One read of the whole file. Only a regular file: a directory opens as a stream too.
-    std::error_code failure;
-    const bool regular = std::filesystem::is_regular_file(path, failure);
-    const std::uintmax_t size = regular ? std::filesystem::file_size(path, failure) : 0;
-    std::ifstream file(path, std::ios::binary);
     std::string text;
-    if (regular && !failure && file) {
-        text.resize(static_cast<std::size_t>(size));
-        file.read(text.data(), static_cast<std::streamsize>(size));
-    }
-    if (!regular || failure || !file) {
-        error = "cannot read the region history '" + path + "'";
+    if (!ReadTableFile(path, text, error)) {
+        std::string ignored;
+        Parse({}, ignored);   // leaves the table empty
         return false;
     }
-    if (!Parse(std::move(text), error)) {
-        error = path + ":" + error;
-        return false;
-    }
-    return true;
+    if (Parse(std::move(text), error))
+        return true;
+    error = "is refused: " + error;
+    return false;
 }
 
 // A table that failed to load is left empty.
@@ -112,15 +186,27 @@ bool RegionHistory::ParseLines(std::string text, std::string& error)
     m_spans.clear();
     std::size_t lineNumber = 0;
     bool headerSeen = false;
+    bool countsSeen = false;
+    std::size_t counts[3] = {};   // lines, codes, spans
     // Each line either adds its span or stops the reading with the error.
     const bool failed = ForEachLine(m_text, [&](std::string_view line) {
         ++lineNumber;
-        if (line.empty() || line.front() == '#')
-            return false;
         const auto fail = [&](const std::string& what) {
-            error = std::to_string(lineNumber) + ": " + what;
+            error = "line " + std::to_string(lineNumber) + ": " + what;
             return true;
         };
+        if (lineNumber > MaxRegionHistoryLines)
+            return fail("more than " + std::to_string(MaxRegionHistoryLines) + " lines");
+        if (line.substr(0, RegionHistoryCountsPrefix.size()) == RegionHistoryCountsPrefix) {
+            if (countsSeen || headerSeen)
+                return fail("a counts line after the first or after the column header");
+            if (!ParseCounts(line, counts))
+                return fail("malformed counts line (expected '# Counts: L lines, C codes, S spans')");
+            countsSeen = true;
+            return false;
+        }
+        if (line.empty() || line.front() == '#')
+            return false;
         if (!headerSeen) {
             if (line != ColumnHeader)
                 return fail("expected the column header");
@@ -153,7 +239,16 @@ bool RegionHistory::ParseLines(std::string text, std::string& error)
         return false;
     m_firstSpan.push_back(static_cast<uint32_t>(m_spans.size()));
     if (!headerSeen) {
-        error = std::to_string(lineNumber) + ": no column header";
+        error = "line " + std::to_string(lineNumber) + ": no column header";
+        return false;
+    }
+    if (!countsSeen) {
+        error = "no counts line ('" + std::string(RegionHistoryCountsPrefix) + "...') in its header";
+        return false;
+    }
+    if (counts[0] != lineNumber || counts[1] != m_codes.size() || counts[2] != m_spans.size()) {
+        error = "the table holds " + CountsText(lineNumber, m_codes.size(), m_spans.size()) +
+                ", but its header counts " + CountsText(counts[0], counts[1], counts[2]) + ": cut short or changed";
         return false;
     }
     return true;

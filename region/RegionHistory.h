@@ -2,6 +2,7 @@
 // The county-level codes of every edition of the region code list, with the names each code
 // carried, up to the current region files: the table region-history/counties.tsv beside the
 // region directory.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +17,15 @@ inline constexpr char RegionHistoryFileName[] = "region-history/counties.tsv";
 // The table that belongs to a region directory (ending in '/' or not): the file
 // RegionHistoryFileName in the directory that holds it.
 std::string RegionHistoryFileBeside(const std::string& regionDir);
+
+// Limits of the table, a few times the real one (about 400 KB and 7,000 lines): a larger file
+// or a longer table is refused before it costs time or memory in proportion.
+inline constexpr std::size_t MaxRegionHistoryBytes = 2 * 1024 * 1024;
+inline constexpr std::size_t MaxRegionHistoryLines = 35000;
+
+// The line of the table's header that counts its lines (every line, this one included), its
+// codes and its spans, so that a table cut short, even at a line break, is refused.
+inline constexpr std::string_view RegionHistoryCountsPrefix = "# Counts: ";
 
 // The revision of the current region files, the newest edition: "current" in the table,
 // after every YYYYMM.
@@ -42,10 +52,14 @@ public:
     RegionHistory(const RegionHistory&) = delete;
     RegionHistory& operator=(const RegionHistory&) = delete;
 
-    // Reads the table; false with a message naming the file and line when it cannot be
-    // read or a line is malformed. Loading again replaces what was loaded.
+    // Reads the table; false with a message when it cannot be read (not a regular file, larger
+    // than MaxRegionHistoryBytes, a read error) or Parse refuses it. The message does not name
+    // the file: the caller does, escaped as it shows paths. A FIFO, device or directory is
+    // not opened, and the file is opened without blocking. Loading again replaces what was
+    // loaded; a table that failed to load is left empty.
     bool Load(const std::string& path, std::string& error);
-    // The same from the table's text.
+    // The same from the table's text; a message naming the line of a malformed one, or saying
+    // that the table does not hold what its counts line counts (or has no such line).
     bool Parse(std::string text, std::string& error);
 
     // The spans of the code at the start of text (six digits), oldest first; empty when no

@@ -17,6 +17,7 @@ packages=(
   libsqlite3-dev sqlite3                 # the SQLite extension and the shell its test runs
   postgresql-15 postgresql-server-dev-15 # the PostgreSQL extension, and the server its test starts
   mariadb-server libmariadb-dev          # the MariaDB functions, and the server their test starts
+  clang-14 libclang-rt-14-dev            # the fuzz targets (clang++-14 and its libFuzzer runtime)
   "$@"
 )
 

@@ -57,6 +57,8 @@ SOURCES = ("mca", "stats")
 SOURCE_TITLES = {"mca": "civil affairs", "stats": "statistics"}
 CURRENT = "current"
 COLUMNS = ("code", "first", "last", "province", "prefecture", "name")
+COUNTS_PREFIX = "# Counts: "
+COUNTS = re.compile(r"^# Counts: ([0-9]+) lines, ([0-9]+) codes, ([0-9]+) spans$")
 CODE = re.compile(r"^[0-9]{6}$")
 REVISION = re.compile(r"^([0-9]{6})\.tsv$")
 
@@ -311,7 +313,19 @@ def header(published, current, duplicates, rows, choice):
     lines += wrapped("# From the statistics lists only (%d):" % len(groups["stats"]), groups["stats"])
     lines += wrapped("# From the current region files only (%d):" % len(groups[CURRENT]), groups[CURRENT])
     lines += ["# Every other code is from the civil-affairs lists."]
+    lines += counted(lines, rows)
     return lines
+
+
+def counted(lines, rows):
+    """The lines that end the header: the counts of the whole table (these lines, the column
+    header and the rows included), which the readers check, so that a cut table is refused."""
+    codes = len({row[0] for row in rows})
+    total = len(lines) + 3 + len(rows)
+    return [
+        "# The readers refuse the table when it does not hold what this line counts:",
+        "%s%d lines, %d codes, %d spans" % (COUNTS_PREFIX, total, codes, len(rows)),
+    ]
 
 
 def write(path, lines, rows):
@@ -331,6 +345,7 @@ def read_back(path):
         lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
     if not lines or lines[0] != "\t".join(COLUMNS):
         fail("%s: column header missing" % path)
+
     for line in lines[1:]:
         fields = line.split("\t")
         if len(fields) != len(COLUMNS):
@@ -378,7 +393,22 @@ def check(path, published, current):
                           file=sys.stderr)
     if lost:
         fail("%d codes of some edition are missing or misnamed in %s" % (lost, path))
+    check_counts(path)
     return spans
+
+
+def check_counts(path):
+    """The counts line of a written table counts what it holds."""
+    with open(path, encoding="utf-8") as f:
+        every = [line.rstrip("\n") for line in f]
+    rows = [line for line in every if not line.startswith("#")][1:]
+    counts = [COUNTS.match(line) for line in every if line.startswith(COUNTS_PREFIX)]
+    if len(counts) != 1 or not counts[0]:
+        fail("%s: expected one counts line" % path)
+    actual = (len(every), len({row.split("\t")[0] for row in rows}), len(rows))
+    if tuple(int(n) for n in counts[0].groups()) != actual:
+        fail("%s: the counts line says '%s', the table holds %d lines, %d codes, %d spans"
+             % (path, counts[0].group(0), *actual))
 
 
 def load(history_dir, region_dir):

@@ -52,7 +52,9 @@ private:
             ::_exit(126);
         ::close(fd);
     };
-    if (pipeIn >= 0) {
+    if (run.inputClosed) {
+        ::close(STDIN_FILENO);
+    } else if (pipeIn >= 0) {
         if (::dup2(pipeIn, STDIN_FILENO) < 0)
             ::_exit(126);
     } else {

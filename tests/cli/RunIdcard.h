@@ -11,6 +11,7 @@ struct IdcardRun {
     std::string input;                  // standard input, unless inputPath is given
     std::filesystem::path inputPath;    // a file (or directory) to read standard input from
     bool inputThroughPipe = false;      // input comes through a pipe, as from another program
+    bool inputClosed = false;           // no standard input at all: descriptor 0 closed
     std::filesystem::path outputPath;   // where standard output goes instead of being collected
     bool outputToClosedPipe = false;    // standard output is a pipe that nobody reads
     std::filesystem::path workingDir = VELMORA_SOURCE_DIR;

@@ -1,8 +1,12 @@
 // idcard verify/lookup with --history and --permits, and idcard convert, on the real data.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "RunIdcard.h"
 #include "velmora/idnumber/IdNumber.h"
@@ -180,6 +184,51 @@ TEST(HistoryData, MissingTableIsAUsageError)
     EXPECT_EQ(RunIdcard(run).status, 0);
 }
 
+// A table that is no whole table (a FIFO nobody writes to, a cut copy, a huge sparse file) is
+// refused at once by every command that reads it, with its path escaped in the message.
+TEST(HistoryData, TableThatIsNoWholeTableIsAUsageError)
+{
+    RegionFixtureDir fixture;
+    const std::filesystem::path data = fixture.root() / "data\x1b[31m";
+    std::filesystem::create_directories(data / "身份证号地区头");
+    std::ofstream(data / "身份证号地区头" / "北京.kov") << "1101 \xca\xd0\xcf\xbd\xc7\xf8\n";
+    std::filesystem::create_directory(data / "region-history");
+    const std::filesystem::path table = data / RegionHistoryFileName;
+    const std::string shown = (fixture.root() / "data\\x1b[31m").string() + "/" + RegionHistoryFileName;
+    std::string real;
+    {
+        std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + RegionHistoryFileName, std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::vector<std::pair<std::function<void()>, std::string>> tables = {
+        {[&] { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }, "cannot be read (not a regular file)"},
+        {[&] { std::ofstream(table, std::ios::binary) << real.substr(0, real.find('\n', real.size() / 2) + 1); },
+         "is refused: the table holds"},
+        {[&] {
+             std::ofstream(table).close();
+             std::filesystem::resize_file(table, 1024 * 1024 * 1024);   // sparse: nothing written
+         },
+         "is larger than the limit of 2097152 bytes (1073741824 bytes)"},
+    };
+    for (const auto& [make, message] : tables) {
+        std::filesystem::remove(table);
+        make();
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"verify", "11010519491231002X"},
+                                                     {"lookup", "110105"}, {"convert", "110105491231002"}}) {
+            IdcardRun run;
+            run.args = {args[0], "--history", "--data", data.string(), args[1]};
+            const IdcardResult result = RunIdcard(run);
+            EXPECT_EQ(result.status, 2) << args[0] << " " << message;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "idcard: " + args[0] + ": the region history '" + shown + "' " +
+                                      result.err.substr(result.err.find("' ") + 2))
+                << result.err;
+            EXPECT_NE(result.err.find("' " + message), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+        }
+    }
+}
+
 // A code in force that a copy of the region data lacks (an older or trimmed copy) is still
 // known from the table, and answered as current with the table's place.
 TEST(HistoryData, ACodeTheRegionDataLacksIsKnownFromTheTable)
@@ -276,6 +325,41 @@ TEST(Convert, OverlongLinesOfStandardInputAsVerifyShowsThem)
     const std::string verified = RunIdcard({"verify"}, input).out;
     const auto overlongPart = [](const std::string& out) { return out.substr(0, out.find("110105491231002")); };
     EXPECT_EQ(overlongPart(verified), overlongPart(result.out));
+}
+
+// The note on an overlong line counts its bytes without the line break, CR LF or LF, whether
+// the line fits in a block of the reader or not, for convert as for verify.
+TEST(Convert, OverlongLineNoteAsVerifyGivesIt)
+{
+    const std::string input = std::string(70000, '1') + "\r\n" + std::string(600000, '2') + "\r\n" +
+                              std::string(70000, '3') + "\n" + std::string(600000, '4') + "\r";
+    for (const std::string command : {"convert", "verify"}) {
+        const IdcardResult result = RunIdcard({command}, input);
+        std::string expected;
+        for (const auto& [line, size] : {std::pair{1, 70000}, {2, 600000}, {3, 70000}, {4, 600000}})
+            expected += "idcard: " + command + ": line " + std::to_string(line) + " has " + std::to_string(size) +
+                        " bytes, more than 65536: reported as of the wrong length\n";
+        EXPECT_EQ(result.err, expected) << command;
+        EXPECT_EQ(result.status, 1) << command;
+    }
+}
+
+// Standard input that cannot be read (a directory, or no standard input at all) is an I/O
+// error: one message and exit status 2, whatever was converted before.
+TEST(Convert, UnreadableStandardInputIsAnError)
+{
+    const RegionFixtureDir fixture;
+    for (const bool closed : {false, true}) {
+        IdcardRun run;
+        run.args = {"convert"};
+        run.inputPath = fixture.root();
+        run.inputClosed = closed;
+        const IdcardResult result = RunIdcard(run);
+        EXPECT_EQ(result.status, 2) << closed;
+        EXPECT_EQ(result.out, "") << closed;
+        EXPECT_EQ(result.err, std::string("idcard: convert: cannot read standard input: ") +
+                                  (closed ? "Bad file descriptor" : "Is a directory") + "\n");
+    }
 }
 
 TEST(Convert, HelpNamesTheCommandAndOptions)

@@ -2,6 +2,11 @@
 // conversion. The suite names begin with RegionHistory, RegionRules and NumberConversion.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "velmora/idnumber/IdNumber.h"
@@ -31,6 +36,7 @@ std::string NumberOf(const std::string& code, const std::string& birth = "198001
 
 const char HistoryText[] =
     "# a comment\n"
+    "# Counts: 10 lines, 5 codes, 7 spans\n"
     "code\tfirst\tlast\tprovince\tprefecture\tname\n"
     "110101\t198012\tcurrent\t北京市\t市辖区\t东城区\n"
     "110103\t198012\t200912\t北京市\t\t崇文区\n"
@@ -106,14 +112,79 @@ TEST(RegionHistory, MalformedTablesAreRefusedAndLeftEmpty)
         EXPECT_TRUE(history.Codes().empty());
         EXPECT_TRUE(history.Spans("110103").empty());
     }
+}
+
+// The counts line of the header against what the table holds: a table cut at a line break,
+// or holding only its header, is refused like a malformed one.
+TEST(RegionHistory, TableThatItsCountsLineDoesNotCountIsRefused)
+{
+    const std::string text = HistoryText;
+    const std::string counts = "# Counts: 10 lines, 5 codes, 7 spans\n";
+    const std::size_t headerEnd = text.find("name\n") + 5;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {text.substr(0, text.rfind("132201")), "holds 9 lines, 5 codes, 6 spans, but its header counts 10 lines, 5 codes, 7 spans"},
+        {text.substr(0, headerEnd), "holds 3 lines, 0 codes, 0 spans"},
+        {text + "# one more line\n", "holds 11 lines"},
+        {text.substr(0, 12) + text.substr(12 + counts.size()), "no counts line"},
+        {"# Counts: 10 lines, 5 codes\n" + text.substr(12 + counts.size()), "line 1: malformed counts line"},
+        {"# Counts: 10 lines, 5 codes, 7 spans, 1 more\n" + text, "line 1: malformed counts line"},
+        {"# Counts: -1 lines, 5 codes, 7 spans\n" + text, "line 1: malformed counts line"},
+        {text.substr(0, 12) + counts + text.substr(12), "line 3: a counts line after the first"},
+        {std::string(MaxRegionHistoryLines + 1, '\n'), "line 35001: more than 35000 lines"},
+    };
+    for (const auto& [table, message] : cases) {
+        RegionHistory history;
+        std::string error;
+        ASSERT_TRUE(history.Parse(HistoryText, error)) << error;
+        EXPECT_FALSE(history.Parse(table, error)) << table;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_TRUE(history.Codes().empty());
+    }
+}
+
+// Files in the table's place that are no whole table: each refused with its reason, at once
+// (a FIFO nobody writes to is not waited for; a huge sparse file is not read).
+TEST(RegionHistory, FilesThatAreNoTableAreRefused)
+{
+    const RegionFixtureDir fixture;
+    const std::filesystem::path dir = fixture.root();
+    std::string real;
+    {
+        std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + RegionHistoryFileName, std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(real.size(), 100000u);
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return (dir / name).string();
+    };
+    const std::string fifo = (dir / "fifo.tsv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = write("sparse.tsv", "");
+    std::filesystem::resize_file(sparse, MaxRegionHistoryBytes + 1);
+    const std::size_t counts = real.find("# Counts: ");
+    std::string changed = real;
+    changed.replace(counts, 16, "# Counts: 6999 l");   // one line more than it holds
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/nonexistent/counties.tsv", "cannot be read (No such file or directory)"},
+        {dir.string(), "cannot be read (not a regular file)"},
+        {fifo, "cannot be read (not a regular file)"},
+        {sparse, "is larger than the limit of 2097152 bytes (2097153 bytes)"},
+        {write("cut.tsv", real.substr(0, real.rfind('\n', real.size() / 2) + 1)), "is refused: the table holds"},
+        {write("header.tsv", real.substr(0, real.find("\tname\n") + 6)), "is refused: the table holds 97 lines, 0 codes"},
+        {write("changed.tsv", changed), "is refused: the table holds 6998 lines, 6560 codes, 6901 spans, but its header counts 6999"},
+    };
+    for (const auto& [path, message] : cases) {
+        RegionHistory history;
+        std::string error;
+        ASSERT_TRUE(history.Parse(HistoryText, error));
+        EXPECT_FALSE(history.Load(path, error)) << path;
+        EXPECT_NE(error.find(message), std::string::npos) << path << ": " << error;
+        EXPECT_TRUE(history.Codes().empty()) << path;
+    }
     RegionHistory history;
     std::string error;
-    EXPECT_FALSE(history.Load("/nonexistent/counties.tsv", error));
-    EXPECT_NE(error.find("/nonexistent/counties.tsv"), std::string::npos);
-    // A directory in the table's place is no table.
-    const RegionFixtureDir fixture;
-    EXPECT_FALSE(history.Load(fixture.root().string(), error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_TRUE(history.Load(write("whole.tsv", real), error)) << error;
 }
 
 TEST(RegionHistory, TableLiesBesideTheRegionDirectory)

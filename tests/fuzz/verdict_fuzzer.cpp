@@ -28,11 +28,27 @@ struct Data {
     }
 };
 
-void CheckMode(std::string_view typed, const RegionRules& rules)
+// The rules of one mode and its presence tables, kept for the whole run as a verifier keeps them
+// for a whole list: the tables are large, and what they cache is checked on every input.
+struct Mode {
+    RegionRules rules;
+    RegionPresence presence{rules};
+    Mode(const RegionIndex& index, const RegionOptions& options) : rules(index, options) {}
+};
+
+RegionOptions Widest(const RegionHistory& history)
+{
+    RegionOptions widest;
+    widest.history = &history;
+    widest.documents.set();
+    return widest;
+}
+
+void CheckMode(std::string_view typed, const Mode& mode)
 {
     VerifyResult full;
-    VerifyNumber(typed, rules.Lookup(), full);
-    const Verdict verdictOnly = JudgeNumber(typed, RegionPresence(rules));
+    VerifyNumber(typed, mode.rules.Lookup(), full);
+    const Verdict verdictOnly = JudgeNumber(typed, mode.presence);
     fuzz::Expect(full.reason == verdictOnly.reason, "verdict-only reason differs");
     fuzz::Expect(full.expectedCheck == verdictOnly.expectedCheck, "verdict-only check character differs");
     if (full.valid()) {
@@ -50,10 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     static const Data data;
     const std::string_view typed(reinterpret_cast<const char*>(bytes), size);
-    CheckMode(typed, RegionRules(data.index, {}));
-    RegionOptions widest;
-    widest.history = &data.history;
-    widest.documents.set();
-    CheckMode(typed, RegionRules(data.index, widest));
+    static const Mode dialog(data.index, {});
+    static const Mode widest(data.index, Widest(data.history));
+    CheckMode(typed, dialog);
+    CheckMode(typed, widest);
     return 0;
 }

@@ -89,6 +89,8 @@ class ConverterTest(unittest.TestCase):
         self.assertIn("# From the statistics lists only (2): 130171 440301\n", header)
         self.assertIn("# From the current region files only (2): 110101 110119\n", header)
         self.assertIn("mca edition 199012 lists 110103 as 崇文区 and again as 宣武区; 崇文区 kept", header)
+        # The counts line counts every line of the file, itself included.
+        self.assertIn("\n# Counts: %d lines, 10 codes, 14 spans\ncode\t" % header.count("\n"), header)
 
     def test_empty_name_fails_loudly(self):
         history = os.path.join(self.temp.name, "history")
@@ -136,6 +138,25 @@ class ConverterTest(unittest.TestCase):
                     f.write(good.replace(old, new))
                 with self.assertRaises(SystemExit) as raised:
                     make_region_history.check(self.out, published, current)
+                self.assertIn(error, str(raised.exception.code))
+
+    def test_check_refuses_a_table_its_counts_line_does_not_count(self):
+        self.assertEqual(run(FIXTURE, self.regions, self.out).returncode, 0)
+        with open(self.out, encoding="utf-8") as f:
+            good = f.read()
+        cut = good[:good.rindex("\n", 0, len(good) - 1) + 1]   # the last row cut off
+        cases = [
+            (cut, "the table holds"),
+            (good + "# a comment added\n", "the table holds"),
+            (good.replace("# Counts: ", "# Counted: "), "expected one counts line"),
+            (good.replace(" spans\ncode", " spans\n# Counts: 1 lines, 1 codes, 1 spans\ncode"), "expected one counts line"),
+        ]
+        for text, error in cases:
+            with self.subTest(error):
+                with open(self.out, "w", encoding="utf-8") as f:
+                    f.write(text)
+                with self.assertRaises(SystemExit) as raised:
+                    make_region_history.check_counts(self.out)
                 self.assertIn(error, str(raised.exception.code))
 
 if __name__ == "__main__":
