@@ -63,6 +63,7 @@ step() {   # NAME CHECK...
 
 machine=$work/machine
 deb=build/velmora_1.0.0.1_amd64.deb
+sql_deb=build/velmora-sql_1.0.0.1_amd64.deb
 
 expect_no_display() {
   local output status=0
@@ -83,6 +84,12 @@ installed_check() {
     in_machine "$work/other" 'QT_QPA_PLATFORM=offscreen VELMORA_SELF_CHECK=江苏 Velmora | grep -qx 南京市' &&
     in_machine "$work/other" "dpkg-query -W -f='\${Package} \${Status}\n' 'fonts-*' | grep -E '^fonts-(noto-cjk|wqy-[a-z]+) install ok installed'"
 }
+# The SQL functions' package beside the engine it suggests, loaded as the README says.
+installed_sql_check() {
+  in_machine "$work/other" "apt-get install -y --no-install-recommends sqlite3 /root/$(basename "$sql_deb")" &&
+    in_machine "$work/other" "sqlite3 :memory: '.load /usr/lib/sqlite3/velmora' \"SELECT idcard_reason('110105194912310021')\"" |
+    grep -qx 'check character'
+}
 
 step "bare Debian 12 (mmdebstrap minbase)" make_machine "$machine"
 step "get the source (apt-get install git, git clone)" \
@@ -92,8 +99,9 @@ step "QT_QPA_PLATFORM=offscreen bash scripts/run.sh: lists cities" self_check
 step "bash scripts/test.sh" in_machine "$machine" 'bash scripts/test.sh'
 step "(cd build && LC_ALL=C.UTF-8 cpack -G DEB)" in_machine "$machine" '(cd build && LC_ALL=C.UTF-8 cpack -G DEB)'
 step "second bare Debian 12" make_machine "$work/other"
-step "copy the package over" cp "$machine/root/velmora/$deb" "$work/other/root/"
+step "copy the packages over" cp "$machine/root/velmora/$deb" "$machine/root/velmora/$sql_deb" "$work/other/root/"
 step "apt-get install --no-install-recommends the package; idcard, CJK font" installed_check
+step "apt-get install velmora-sql and sqlite3; .load answers" installed_sql_check
 
 echo
 echo "fresh-check of $commit on $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the end:"
