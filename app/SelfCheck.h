@@ -1,8 +1,9 @@
 #pragma once
 // A check that an installed program finds its data, asked for through the environment:
 // with VELMORA_SELF_CHECK=<province>, the dialog chooses that province as a user would,
-// prints the entries of the city list on standard output, one a line, and closes.
-// Without the variable nothing changes.
+// prints the entries of the city list on standard output, one a line (control characters
+// escaped), and closes; the program then exits 1 when the province is unknown or its file gave
+// no city. Without the variable nothing changes.
 class CDialog;
 
 namespace velmora {
