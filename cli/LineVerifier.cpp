@@ -105,13 +105,14 @@ void LineVerifier::AppendPlainValid(std::string_view number, std::string_view fr
     const PreparedLayout& layout = *m_layout;
     constexpr std::size_t SexBytes = 3;
     constexpr std::size_t BirthdayBytes = 8 + 3 * 3;
-    const std::size_t size = layout.lineStart.size() + number.size() + fragment.size() + SexBytes +
+    const std::size_t numberBytes = layout.withNumber ? number.size() : 0;
+    const std::size_t size = layout.lineStart.size() + numberBytes + fragment.size() + SexBytes +
                              layout.afterSex.size() + BirthdayBytes + m_lineEnd.size();
     const std::size_t begin = m_out.size();
     m_out.resize(begin + size);
     char* at = m_out.data() + begin;
     at = Put(at, layout.lineStart);
-    at = Put(at, number);
+    at = Put(at, number.substr(0, numberBytes));
     at = Put(at, fragment);
     const bool longForm = number.size() == 18;
     const char sequence = number[longForm ? 16 : 14];

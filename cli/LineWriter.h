@@ -71,10 +71,10 @@ struct MaskWidths {
 };
 
 // How a format lays out a plain valid line (no extras, no mask, no note but that of a current
-// code), for the bulk path that
-// writes such lines straight into the output: lineStart, the number, the place fragment (made
-// once per region code by placeFragment), the sex text, afterSex, the birthday, lineEnd. The
-// number of a valid line is ASCII digits and X, which no format escapes.
+// code), for the bulk path that writes such lines straight into the output: lineStart, the
+// number (unless the format leaves it out, as the answer columns of a table do), the place
+// fragment (made once per region code by placeFragment), the sex text, afterSex, the birthday,
+// lineEnd. The number of a valid line is ASCII digits and X, which no format escapes.
 struct PreparedLayout {
     std::string_view lineStart;
     // Appends what follows the number up to the sex text, with the place escaped.
@@ -83,6 +83,7 @@ struct PreparedLayout {
     std::string_view lineEnd;
     // lineEnd of a line that carries the note of a current code (under widened region rules).
     std::string_view currentLineEnd;
+    bool withNumber = true;
 };
 
 class LineWriter {

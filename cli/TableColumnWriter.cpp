@@ -8,11 +8,48 @@ namespace velmora {
 
 namespace {
 
+// The answer columns of a valid verdict up to the sex, after a delimiter of the common ones.
+template <char Delimiter>
+void AppendValidPlace(std::string& out, std::string_view place)
+{
+    out.push_back(Delimiter);
+    out.append("valid");
+    out.push_back(Delimiter);
+    if (!place.empty())
+        AppendCsvField(out, place, Delimiter);
+    out.push_back(Delimiter);
+}
+
+using PlaceFragmentMaker = void (*)(std::string& out, std::string_view place);
+
+PlaceFragmentMaker ValidPlaceMaker(char delimiter)
+{
+    switch (delimiter) {
+    case ',': return AppendValidPlace<','>;
+    case ';': return AppendValidPlace<';'>;
+    case '\t': return AppendValidPlace<'\t'>;
+    case '|': return AppendValidPlace<'|'>;
+    default: return nullptr;
+    }
+}
+
 class TableColumnWriter : public LineWriter {
 public:
     TableColumnWriter(std::string& out, const TableLayout& layout)
-        : LineWriter(out), m_layout(layout), m_plainWords(!std::isalnum(static_cast<unsigned char>(layout.delimiter)))
+        : LineWriter(out), m_layout(layout), m_plainWords(!std::isalnum(static_cast<unsigned char>(layout.delimiter))),
+          m_afterSex(1, layout.delimiter), m_lineEnd(3, layout.delimiter), m_currentLineEnd(4, layout.delimiter)
     {
+        // A verdict row's columns after the birthday: message, reason and expected, then the
+        // region column, empty for a code in force.
+        m_prepared = {"", ValidPlaceMaker(layout.delimiter), m_afterSex, m_lineEnd, m_currentLineEnd, false};
+    }
+
+    // Rows of verdicts with one of the common delimiters have their valid answers written by the
+    // bulk path, the place prepared once per code.
+    const PreparedLayout* Prepared() const override
+    {
+        const bool plain = m_layout.kind == LineKind::Verdict && !m_layout.normalize && !m_layout.age;
+        return plain && m_prepared.placeFragment ? &m_prepared : nullptr;
     }
 
     // The number is in the row already: only the normalized one is a column.
@@ -119,6 +156,10 @@ private:
     // The fixed words of a valid row (valid, 男 or 女, YYYY年MM月DD日) hold no quote or line
     // break, and hold an ASCII delimiter only when it is a letter or a digit.
     const bool m_plainWords;
+    const std::string m_afterSex;
+    const std::string m_lineEnd;
+    const std::string m_currentLineEnd;
+    PreparedLayout m_prepared;
     std::string m_note;
 };
 

@@ -1,6 +1,7 @@
 // The bulk path that lays valid lines out from places prepared once per code writes, line for
 // line and byte for byte, what the writers make of VerifyNumber's answer: on both forms of every
-// code of the region data, on every way of failing, in every format that has such a layout,
+// code of the region data, on every way of failing, in every format that has such a layout (and
+// a table's answer columns with a delimiter that has none),
 // and on region files whose places need escaping or are too long to prepare.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "LineVerifier.h"
+#include "TableColumnWriter.h"
 #include "support/RegionFixture.h"
 #include "velmora/idnumber/IdNumber.h"
 #include "velmora/region/ProvinceTable.h"
@@ -29,8 +31,21 @@ using namespace velmora;
 
 namespace {
 
-using MakeWriter = std::unique_ptr<LineWriter> (*)(std::string& out);
-const MakeWriter Formats[] = {MakeTsvWriter, MakeJsonWriter};
+using MakeWriter = std::function<std::unique_ptr<LineWriter>(std::string& out)>;
+
+// TSV, JSON, and the answer columns of a table with each delimiter that has a prepared layout
+// and one that has none.
+std::vector<MakeWriter> Formats(bool widened)
+{
+    std::vector<MakeWriter> formats = {MakeTsvWriter, MakeJsonWriter};
+    for (const char delimiter : {',', ';', '\t', '|', ':'}) {
+        TableLayout layout;
+        layout.delimiter = delimiter;
+        layout.note = widened;
+        formats.push_back([layout](std::string& out) { return MakeTableColumnWriter(out, layout); });
+    }
+    return formats;
+}
 
 // The 18- and 15-character numbers of a six-digit code, each of both sexes, with real dates.
 std::vector<std::string> NumbersOf(const std::string& code)
@@ -62,7 +77,7 @@ void ExpectSameLines(const RegionIndex& index, const std::vector<std::string>& l
 {
     const RegionRules rules(index, regionOptions);
     const bool widened = regionOptions.widened();
-    for (const MakeWriter make : Formats) {
+    for (const MakeWriter& make : Formats(widened)) {
         VerifyOptions options;
         options.makeWriter = make;
         options.widened = widened;
