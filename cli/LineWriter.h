@@ -13,9 +13,9 @@
 // the editions that listed it, for a document kind's code the kind. Some runs ask for answer
 // fields beyond these (AnswerExtras: the normalized number, the holder's age) and for masked
 // numbers; the writer lays the extras out, and masking happens here, before any writer sees a
-// number. Each format's writer lives in a file of its own (TsvWriter.cpp, JsonWriter.cpp, CsvWriter.cpp,
-// and TableColumnWriter.cpp for the answer columns appended to the rows of a table) and the line
-// formats are listed in OutputFormats.
+// number. Each format's writer lives in a file of its own (TsvWriter.cpp, JsonWriter.cpp,
+// CsvWriter.cpp, and TableColumnWriter.cpp for the answer columns appended to the rows of a
+// table) and the line formats are listed in OutputFormats.
 #include <cstddef>
 #include <memory>
 #include <optional>
