@@ -41,8 +41,11 @@ const char* StatusName(const RegionNote& note)
 void AppendRegionNote(std::string& out, const RegionNote& note)
 {
     out.append(",\"region\":\"").append(StatusName(note)).append("\"");
-    if (note.status == RegionStatus::Document && note.document)
+    if (note.status == RegionStatus::Document && note.document) {
         out.append(",\"document\":\"").append(note.document->printedKind).append("\"");
+        if (note.document->detailName && !note.detail.empty())
+            AppendField(out, note.document->detailName, note.detail);
+    }
     if (note.status != RegionStatus::Former || note.spans.empty())
         return;
     out.append(",\"first\":");
@@ -107,9 +110,13 @@ public:
         const AnswerExtras* extras = Extras();
         AppendNumberFields(m_out, number, extras);
         m_out.append(",\"verdict\":\"valid\"");
-        AppendField(m_out, "place", fields.place);
-        m_out.append(",\"sex\":\"").append(fields.sex).append("\",\"birthday\":\"");
-        m_out.append(fields.birthday).append("\"");
+        // A document kind's number may lack fields: they are left out.
+        if (!fields.place.empty())
+            AppendField(m_out, "place", fields.place);
+        if (!fields.sex.empty())
+            m_out.append(",\"sex\":\"").append(fields.sex).append("\"");
+        if (!fields.birthday.empty())
+            m_out.append(",\"birthday\":\"").append(fields.birthday).append("\"");
         AppendAgeField(m_out, extras);
         if (note)
             AppendRegionNote(m_out, *note);

@@ -7,16 +7,9 @@
 
 namespace velmora {
 
-PlaceLookup LineVerifier::LookupOf(bool widened)
-{
-    if (!widened)
-        return m_rules.Lookup();
-    // The status found with the place goes into the note.
-    return [this](std::string_view number, std::string& place) { m_status = m_rules.Place(number, place); };
-}
-
 LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options)
-    : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_lookup(LookupOf(options.widened)),
+    : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_kinds(rules.options().documents.any()),
+      m_ownForms(rules.AnyOwnForm()),
       m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out)),
       m_invalidOnly(options.invalidOnly), m_answers(options.answers)
 {
@@ -63,6 +56,8 @@ bool LineVerifier::VerifyPlain(std::string_view typed)
             return true;
         }
         verdict = NoPlaceVerdict(number);
+    } else if (verdict.reason == VerifyReason::Length && m_ownForms) {
+        return false;
     }
     m_anyInvalid = true;
     m_writer->WriteInvalid(number, verdict);
@@ -141,18 +136,24 @@ void LineVerifier::Verify(std::string_view typed)
     const std::string_view judged = Judged(typed);
     if (m_presence) {
         const Verdict verdict = JudgeNumber(judged, *m_presence);
-        if (!verdict.valid()) {
+        if (verdict.valid())
+            return;
+        // Under document kinds the reason may be a kind's, and the text an own-form kind's
+        // valid number: the full verdict tells.
+        if (!m_kinds) {
             m_anyInvalid = true;
             m_extras.years.reset();
             m_writer->WriteInvalid(TrimWhiteSpace(typed), verdict);
+            return;
         }
-        return;
     }
-    VerifyNumber(judged, m_lookup, m_result);
+    VerifyNumber(judged, m_rules, m_result);
     if (m_widened && m_result.valid())
-        m_note = NoteOf(m_rules, m_result.fields.number, m_status);
+        m_note = NoteOf(m_rules, m_result);
+    // A kind without a birth date gives no age.
+    const bool hasAge = m_result.valid() && (!m_result.kind || m_result.kind->hasBirthDate);
     if (m_answers.age)
-        m_extras.years = m_result.valid() ? HolderAgeOf(m_answers, m_result.fields.number) : std::nullopt;
+        m_extras.years = hasAge ? HolderAgeOf(m_answers, m_result.fields.number) : std::nullopt;
     // A valid number's field is the trimmed text; a failure shows the text trimmed the same way.
     const bool asJudged = m_result.valid() && !m_answers.normalize;
     Report(asJudged ? std::string_view(m_result.fields.number) : TrimWhiteSpace(typed));

@@ -54,13 +54,15 @@ private:
     bool PlainlyCurrent(std::string_view number) const;
     void AppendPlainValid(std::string_view number, std::string_view fragment);
     void Report(std::string_view shown);
-    PlaceLookup LookupOf(bool widened);
 
     const RegionRules& m_rules;
-    RegionStatus m_status = RegionStatus::Current;   // of the last place the lookup gave
     RegionNote m_note;
     bool m_widened;
-    PlaceLookup m_lookup;
+    // Document kinds are accepted: their failures need the kind's reading.
+    bool m_kinds;
+    // A kind of its own form is accepted: a text of the wrong length for the resident form may
+    // be its number.
+    bool m_ownForms;
     // Only failures are shown: the verdict alone, without the fields.
     std::optional<RegionPresence> m_presence;
     std::string m_out;
@@ -71,7 +73,7 @@ private:
     std::unique_ptr<PlaceFragments> m_fragments;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
-    VerifyResult m_result;
+    RulesResult m_result;
     std::string m_shown;
     const AnswerOptions m_answers;
     AnswerExtras m_extras;

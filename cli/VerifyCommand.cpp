@@ -29,7 +29,8 @@ public:
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
-        m_modes.Read(arguments);
+        if (!m_modes.Read(arguments, error))
+            return false;
         m_options.format = &ChosenFormat(arguments);
         m_options.invalidOnly = arguments.Has("invalid-only");
         m_options.widened = m_modes.widened();

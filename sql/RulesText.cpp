@@ -8,7 +8,7 @@ std::string AcceptedRulesText()
 {
     std::string names = std::string("'") + DefaultRulesText + "', '" + HistoryOptionName + "'";
     for (const DocumentKind& kind : DocumentKinds)
-        names.append(", '").append(kind.option).append("'");
+        names.append(", '").append(kind.name).append("'");
     return names + " or several of the last separated by commas";
 }
 
@@ -32,7 +32,7 @@ RulesChoice ParseRules(std::string_view text)
         bool known = word == HistoryOptionName;
         choice.history = choice.history || known;
         for (std::size_t i = 0; i < DocumentKindCount; ++i) {
-            if (word == DocumentKinds[i].option) {
+            if (word == DocumentKinds[i].name) {
                 choice.documents.set(i);
                 known = true;
             }

@@ -2,7 +2,7 @@
 // Which region codes a verdict accepts and what place it gives them. By default the
 // dialog's rules: the current region data, falling back to the city or the province.
 // The modes of RegionOptions widen them for real lists: every former edition of the code
-// list (no fallback then) and the codes of other document kinds.
+// list (no fallback then) and the numbers of other document kinds.
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +37,15 @@ public:
 
     // The spans of a former code, oldest first; empty for any other.
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
-    // The accepted document kind of a Document number; nullptr for any other.
+    // The accepted kind of the resident form that claims a number which passed
+    // CheckNumberForm; nullptr for any other number.
     const DocumentKind* DocumentOf(std::string_view number) const;
+    // Whether a kind of its own form is accepted.
+    bool AnyOwnForm() const;
+    // The accepted own-form kind that answers a trimmed text, with its reading: the first that
+    // finds it valid, else the first whose failure is not of the length (it read further), else
+    // the first that claims it; nullptr when none claims it.
+    const DocumentKind* OwnFormOf(std::string_view text, KindReading& reading) const;
 
     const RegionIndex& index() const { return m_index; }
     const RegionOptions& options() const { return m_options; }
@@ -47,8 +54,23 @@ public:
     PlaceLookup Lookup() const;
 
 private:
+    bool Accepts(const DocumentKind& kind) const { return m_options.documents[static_cast<std::size_t>(&kind - DocumentKinds)]; }
+
     const RegionIndex& m_index;
     RegionOptions m_options;
 };
+
+// The verdict under a set of region rules, with what a document kind adds to it.
+struct RulesResult : VerifyResult {
+    RegionStatus status = RegionStatus::Unknown;   // of a valid number
+    const DocumentKind* kind = nullptr;            // the kind a valid or failed number was judged as
+    std::string detail;                            // the kind's reading beyond the fields
+};
+
+// The verdict on a typed text as VerifyNumber gives it with rules.Lookup(), and a number of an
+// accepted document kind judged by the kind: a resident-form kind after CheckNumberForm passed,
+// an own-form kind when CheckNumberForm refused the text by its length. A valid number of an
+// own-form kind has the fields the kind encodes; the others are empty.
+void VerifyNumber(std::string_view typed, const RegionRules& rules, RulesResult& out);
 
 }  // namespace velmora

@@ -1,0 +1,106 @@
+#include "KindOptions.h"
+
+#include <string_view>
+
+#include "OptionHelp.h"
+
+namespace velmora {
+
+namespace {
+
+struct KindHelp {
+    const char* kind;
+    const char* words;
+};
+
+// What --help says of each kind; a kind of the resident form is its flag's name.
+constexpr KindHelp KindHelps[] = {
+    {"permits",
+     "accept the residence permits of Hong Kong, Macao and Taiwan\n"
+     "residents: 18 characters, region 810000, 820000 or 830000"},
+    {"foreign",
+     "accept the permanent residence cards of foreigners (2023 form):\n"
+     "9, the province of acceptance, the nationality (ISO 3166-1\n"
+     "numeric), birth date, sequence and check character; an unknown\n"
+     "nationality is invalid (nationality)"},
+    {"hk", "hk: Hong Kong identity cards, A123456(3) or AB987654(A), the\n"
+           "brackets half- or full-width or none"},
+    {"mo", "mo: Macao identity cards, 1234567(8): judged by their form only,\n"
+           "no check rule is published (the answer says \"format only\")"},
+    {"tw", "tw: Taiwan identity numbers, A123456789, also the resident\n"
+           "certificate numbers of 2021 (A800000014) and older (AB12345677)"},
+};
+
+const char* HelpOf(const DocumentKind& kind)
+{
+    for (const KindHelp& help : KindHelps)
+        if (std::string_view(help.kind) == kind.name)
+            return help.words;
+    return "";
+}
+
+std::string CardNames()
+{
+    std::string names;
+    for (const DocumentKind& kind : DocumentKinds) {
+        if (kind.form != NumberForm::Own)
+            continue;
+        if (!names.empty())
+            names.push_back(',');
+        names.append(kind.name);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<OptionRule> WithDocumentOptions(std::vector<OptionRule> rules)
+{
+    for (const DocumentKind& kind : DocumentKinds)
+        if (kind.form == NumberForm::Resident)
+            rules.push_back({kind.name, false});
+    rules.push_back({CardsOptionName, true});
+    return rules;
+}
+
+std::string DocumentOptionsHelp(std::size_t column)
+{
+    std::string help;
+    for (const DocumentKind& kind : DocumentKinds)
+        if (kind.form == NumberForm::Resident)
+            AppendOptionHelp(help, kind.name, HelpOf(kind), column);
+    std::string cards = "accept the identity cards named, separated by commas:";
+    for (const DocumentKind& kind : DocumentKinds)
+        if (kind.form == NumberForm::Own)
+            cards.append("\n").append(HelpOf(kind));
+    AppendOptionHelp(help, std::string(CardsOptionName) + " LIST", cards, column);
+    return help;
+}
+
+bool ReadDocumentOptions(const ParsedArguments& arguments, RegionOptions::Documents& documents, std::string& error)
+{
+    documents.reset();
+    for (std::size_t i = 0; i < DocumentKindCount; ++i)
+        if (DocumentKinds[i].form == NumberForm::Resident && arguments.Has(DocumentKinds[i].name))
+            documents.set(i);
+    const std::optional<std::string> cards = arguments.Value(CardsOptionName);
+    if (!cards)
+        return true;
+    std::string_view rest = *cards;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view word = rest.substr(0, comma);
+        const DocumentKind* kind = DocumentKindNamed(word);
+        if (!kind || kind->form != NumberForm::Own) {
+            error = "--cards: unknown card '" + std::string(word) + "' (expected " + CardNames() +
+                    " or several separated by commas)";
+            return false;
+        }
+        documents.set(static_cast<std::size_t>(kind - DocumentKinds));
+        if (comma == std::string_view::npos)
+            return true;
+        rest = rest.substr(comma + 1);
+    }
+}
+
+}  // namespace velmora
