@@ -8,11 +8,14 @@
 #include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
+#include "KindGeneration.h"
+#include "KindOptions.h"
 #include "OutputFormat.h"
 #include "velmora/generate/IndexPermutation.h"
 #include "velmora/generate/NumberAssembly.h"
 #include "velmora/generate/NumberSpace.h"
 #include "velmora/idnumber/RandomDraw.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 
@@ -34,6 +37,8 @@ struct GenerateRequest {
     std::optional<unsigned long long> count;   // when given
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
+    const DocumentKind* kind = nullptr;   // of another document than the resident card
+    std::vector<std::string> heads;       // the first six characters of a resident-form kind's numbers
 };
 
 bool ParseSex(const std::optional<std::string>& text, SexChoice& sex)
@@ -57,6 +62,19 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     };
     if (!arguments.operands.empty())
         return fail("unexpected argument " + Quoted(arguments.operands.front()));
+    RegionOptions::Documents documents;
+    if (!ReadDocumentOptions(arguments, documents, error))
+        return false;
+    if (documents.count() > 1)
+        return fail("generate makes the numbers of one document kind at a time");
+    for (std::size_t i = 0; i < DocumentKindCount; ++i)
+        if (documents[i])
+            request.kind = &DocumentKinds[i];
+    if (!CheckKindOptions(request.kind, arguments, error))
+        return false;
+    if (request.kind && request.kind->form == KindForm::Resident &&
+        !KindHeads(*request.kind, arguments, request.heads, error))
+        return false;
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
     const RegionRequest& region = request.region;
@@ -109,7 +127,9 @@ std::size_t DayCount(const GenerateRequest& request)
     return static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1;
 }
 
-// Writes the numbers of a run through one writer. A county's place is looked up with its first
+// Writes the numbers of a run through one writer. The numbers of a document kind are each
+// verified in full under the kind's rules and written with their note, as verify writes them.
+// Otherwise: A county's place is looked up with its first
 // number, which is verified in full as verify would; the county's other numbers differ from it
 // only in digits that verification decodes, so they take its place. Sex and birthday are the
 // fields verification gives, by the same functions. The parts of the lines are made from the
@@ -118,8 +138,9 @@ std::size_t DayCount(const GenerateRequest& request)
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
-                LineWriter& writer)
+                LineWriter& writer, const RegionRules* kindRules)
         : m_lookup([&region](std::string_view number, std::string& place) { region.index.Lookup(number, place); }),
+          m_kindRules(kindRules),
           m_choices(choices),
           m_first(request.birth.first),
           m_fifteenDigits(request.fifteenDigits),
@@ -142,6 +163,10 @@ public:
         const std::string_view number(
             digits, AssembleNumberInto(digits, m_choices.CodeAt(county), std::string_view(dateDigits, m_dateSize),
                                        sequence));
+        if (m_kindRules) {
+            WriteOfKind(number);
+            return;
+        }
         if (!m_placeKnown[county]) {
             VerifyNumber(number, m_lookup, m_result);
             m_placeKnown[county] = m_result.valid();
@@ -166,6 +191,18 @@ public:
         for (std::size_t i = 0; i < m_dateSize; ++i)
             tail[pattern.digitAt[i]] = dateDigits[i];
         m_writer.WriteValidParts(m_layout.lineStart, number, m_middles[county], std::string_view(tail, pattern.text.size()));
+    }
+
+    // A number of a document kind, verified under its rules.
+    void WriteOfKind(std::string_view number)
+    {
+        VerifyNumber(number, *m_kindRules, m_kindResult);
+        if (!m_kindResult.valid()) {
+            m_allValid = false;
+            ReportError("generate", "a number made does not verify: " + Quoted(number));
+        }
+        const RegionNote note = NoteOf(*m_kindRules, m_kindResult);
+        m_writer.WriteVerdict(number, m_kindResult, &note);
     }
 
     bool allValid() const { return m_allValid; }
@@ -218,6 +255,8 @@ private:
     }
 
     PlaceLookup m_lookup;
+    const RegionRules* m_kindRules;
+    RulesResult m_kindResult;
     const CountyChoices& m_choices;
     std::chrono::sys_days m_first;
     bool m_fifteenDigits;
@@ -243,7 +282,7 @@ public:
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithFormatOptions({{"region", true},
+        return WithDocumentOptions(WithFormatOptions({{"region", true},
                                   {"province", true},
                                   {"city", true},
                                   {"county", true},
@@ -255,7 +294,8 @@ public:
                                   {"count", true},
                                   {"unique", false},
                                   {"all", false},
-                                  {"seed", true}});
+                                  {"seed", true},
+                                  {"nationality", true}}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -265,9 +305,18 @@ public:
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
+        RegionOptions kindOptions;
+        if (m_request.kind)
+            kindOptions.documents.set(static_cast<std::size_t>(m_request.kind - DocumentKinds));
+        const RegionRules kindRules(region.index, kindOptions);
+        if (m_request.kind && m_request.kind->form == KindForm::Own)
+            return GenerateCards(kindRules, out);
         CountyChoices choices;
         std::string error;
-        if (!choices.List(region.dir, region.index, m_request.region, error)) {
+        if (m_request.kind) {
+            for (const std::string& head : m_request.heads)
+                choices.AddCode(head);
+        } else if (!choices.List(region.dir, region.index, m_request.region, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
@@ -294,8 +343,9 @@ public:
         }
 
         const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
-        writer->Begin(LineKind::Generation);
-        NumberLines lines(region, choices, m_request, *writer);
+        // A kind's lines carry the note of verify's lines.
+        writer->Begin(m_request.kind ? LineKind::Verdict : LineKind::Generation);
+        NumberLines lines(region, choices, m_request, *writer, m_request.kind ? &kindRules : nullptr);
         RandomDraw draw(m_request.seed);
         const auto write = [&](uint64_t index) {
             const NumberParts parts = space.At(index);
@@ -327,6 +377,44 @@ public:
     }
 
 private:
+    // The numbers of an own-form card, drawn from its space as a county's numbers are.
+    ExitStatus GenerateCards(const RegionRules& rules, OutputSink& out)
+    {
+        const CardSpace space(*m_request.kind, m_request.sex);
+        uint64_t count = m_request.count.value_or(1);
+        if (m_request.choice == Choice::Unique && count > space.size()) {
+            ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
+                                    std::to_string(space.size()));
+            return ExitUsage;
+        }
+        if (m_request.choice == Choice::All) {
+            if (!m_request.count && space.size() > AllLimit) {
+                ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers, more than " +
+                                        std::to_string(AllLimit) + ": give --count");
+                return ExitUsage;
+            }
+            count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
+        }
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
+        writer->Begin(LineKind::Verdict);
+        RandomDraw draw(m_request.seed);
+        const RandomDraw::Bound bound(space.size());
+        std::optional<IndexPermutation> permutation;
+        if (m_request.choice == Choice::Unique)
+            permutation.emplace(space.size(), draw);
+        RulesResult result;
+        bool allValid = true;
+        for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
+            const uint64_t index = m_request.choice == Choice::All ? i : permutation ? (*permutation)(i) : draw.Below(bound);
+            const std::string number = space.At(index);
+            VerifyNumber(number, rules, result);
+            allValid = allValid && result.valid();
+            const RegionNote note = NoteOf(rules, result);
+            writer->WriteVerdict(number, result, &note);
+        }
+        return allValid ? ExitOk : ExitNotValid;
+    }
+
     GenerateRequest m_request;
 };
 

@@ -43,7 +43,7 @@ std::string CardNames()
 {
     std::string names;
     for (const DocumentKind& kind : DocumentKinds) {
-        if (kind.form != NumberForm::Own)
+        if (kind.form != KindForm::Own)
             continue;
         if (!names.empty())
             names.push_back(',');
@@ -57,7 +57,7 @@ std::string CardNames()
 std::vector<OptionRule> WithDocumentOptions(std::vector<OptionRule> rules)
 {
     for (const DocumentKind& kind : DocumentKinds)
-        if (kind.form == NumberForm::Resident)
+        if (kind.form == KindForm::Resident)
             rules.push_back({kind.name, false});
     rules.push_back({CardsOptionName, true});
     return rules;
@@ -67,11 +67,11 @@ std::string DocumentOptionsHelp(std::size_t column)
 {
     std::string help;
     for (const DocumentKind& kind : DocumentKinds)
-        if (kind.form == NumberForm::Resident)
+        if (kind.form == KindForm::Resident)
             AppendOptionHelp(help, kind.name, HelpOf(kind), column);
     std::string cards = "accept the identity cards named, separated by commas:";
     for (const DocumentKind& kind : DocumentKinds)
-        if (kind.form == NumberForm::Own)
+        if (kind.form == KindForm::Own)
             cards.append("\n").append(HelpOf(kind));
     AppendOptionHelp(help, std::string(CardsOptionName) + " LIST", cards, column);
     return help;
@@ -81,7 +81,7 @@ bool ReadDocumentOptions(const ParsedArguments& arguments, RegionOptions::Docume
 {
     documents.reset();
     for (std::size_t i = 0; i < DocumentKindCount; ++i)
-        if (DocumentKinds[i].form == NumberForm::Resident && arguments.Has(DocumentKinds[i].name))
+        if (DocumentKinds[i].form == KindForm::Resident && arguments.Has(DocumentKinds[i].name))
             documents.set(i);
     const std::optional<std::string> cards = arguments.Value(CardsOptionName);
     if (!cards)
@@ -91,7 +91,7 @@ bool ReadDocumentOptions(const ParsedArguments& arguments, RegionOptions::Docume
         const std::size_t comma = rest.find(',');
         const std::string_view word = rest.substr(0, comma);
         const DocumentKind* kind = DocumentKindNamed(word);
-        if (!kind || kind->form != NumberForm::Own) {
+        if (!kind || kind->form != KindForm::Own) {
             error = "--cards: unknown card '" + std::string(word) + "' (expected " + CardNames() +
                     " or several separated by commas)";
             return false;

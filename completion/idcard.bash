@@ -9,7 +9,7 @@ _idcard_provinces=(
 # The flags of the output formats, which every command that writes lines takes, and the
 # options of the document kinds that verify accepts.
 _idcard_formats='--json --csv'
-_idcard_documents='--permits'
+_idcard_documents='--permits --foreign --cards'
 # The options of a table read with --column, and the answer options (--age only for verify).
 _idcard_table='--column --header --delimiter --encoding'
 _idcard_answers='--mask --normalize'
@@ -42,6 +42,9 @@ _idcard()
       return ;;
     --encoding)
       mapfile -t COMPREPLY < <(compgen -W 'utf-8 gbk' -- "$cur")
+      return ;;
+    --cards)
+      mapfile -t COMPREPLY < <(compgen -W 'hk mo tw hk,mo,tw' -- "$cur")
       return ;;
     --delimiter)
       mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")

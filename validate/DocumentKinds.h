@@ -28,7 +28,7 @@ inline constexpr DocumentRegion ResidencePermitRegions[] = {
     {"830000", "台湾地区"},
 };
 
-enum class NumberForm { Resident, Own };
+enum class KindForm { Resident, Own };
 
 // What a kind reads from a text it claims.
 struct KindReading {
@@ -43,7 +43,7 @@ struct DocumentKind {
     const char* status;        // the region status its valid lines give in JSON
     const char* printedKind;   // the name of the document, as valid lines give it
     const char* detailName;    // the JSON field of the detail; nullptr when the kind has none
-    NumberForm form;
+    KindForm form;
     bool hasBirthDate;         // and so an age; every resident-form kind has one and a sex
     bool hasSex;
     // Whether a text is of this kind: for the resident form a number that CheckNumberForm passed,
@@ -68,13 +68,13 @@ bool ClaimsTaiwanNumber(std::string_view text);
 void ReadTaiwanNumber(std::string_view text, KindReading& out);
 
 inline constexpr DocumentKind DocumentKinds[] = {
-    {"permits", "permit", "港澳台居民居住证", nullptr, NumberForm::Resident, true, true, ClaimsResidencePermit,
+    {"permits", "permit", "港澳台居民居住证", nullptr, KindForm::Resident, true, true, ClaimsResidencePermit,
      ReadResidencePermit, ResidencePermitRegions},
-    {"foreign", "foreign", "外国人永久居留身份证", "nationality", NumberForm::Resident, true, true, ClaimsForeignCard,
+    {"foreign", "foreign", "外国人永久居留身份证", "nationality", KindForm::Resident, true, true, ClaimsForeignCard,
      ReadForeignCard},
-    {"hk", "hk", "香港身份证", nullptr, NumberForm::Own, false, false, ClaimsHongKongCard, ReadHongKongCard},
-    {"mo", "mo", "澳门居民身份证", "check", NumberForm::Own, false, false, ClaimsMacaoCard, ReadMacaoCard},
-    {"tw", "tw", "台湾身份号码", "form", NumberForm::Own, false, true, ClaimsTaiwanNumber, ReadTaiwanNumber},
+    {"hk", "hk", "香港身份证", nullptr, KindForm::Own, false, false, ClaimsHongKongCard, ReadHongKongCard},
+    {"mo", "mo", "澳门居民身份证", "check", KindForm::Own, false, false, ClaimsMacaoCard, ReadMacaoCard},
+    {"tw", "tw", "台湾身份号码", "form", KindForm::Own, false, true, ClaimsTaiwanNumber, ReadTaiwanNumber},
 };
 inline constexpr std::size_t DocumentKindCount = std::size(DocumentKinds);
 

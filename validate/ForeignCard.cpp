@@ -5,6 +5,7 @@
 
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/validate/DocumentKinds.h"
+#include "velmora/validate/ForeignCard.h"
 #include "velmora/validate/NationalityTable.h"
 
 namespace velmora {
@@ -12,6 +13,8 @@ namespace velmora {
 namespace {
 
 constexpr char NoNationalityMessage[] = "找不到相关国籍信息";
+
+}  // namespace
 
 // The offices that accept applications are those of the mainland's provinces: Taiwan's code
 // (71) is in the province table, but no such office has it.
@@ -24,8 +27,6 @@ const char* ProvinceOfAcceptance(std::string_view code)
             return province.name;
     return nullptr;
 }
-
-}  // namespace
 
 const char* NationalityName(std::string_view code)
 {

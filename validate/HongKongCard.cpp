@@ -3,6 +3,7 @@
 // worth 36; weights 9 and 8 on the letter places, 7 to 2 on the digits, 1 on the check (A = 10);
 // valid when the sum is divisible by 11. No prefix is refused for its letters: none is published.
 #include "CardText.h"
+#include "velmora/validate/CardChecks.h"
 #include "velmora/validate/DocumentKinds.h"
 
 namespace velmora {
@@ -22,6 +23,16 @@ std::size_t LeadingCapitals(std::string_view text)
 int LetterValue(char letter) { return letter - 'A' + 10; }
 
 }  // namespace
+
+char HongKongCheckChar(std::string_view letters, std::string_view digits)
+{
+    int sum = letters.size() == 1 ? 36 * 9 + LetterValue(letters[0]) * 8
+                                  : LetterValue(letters[0]) * 9 + LetterValue(letters[1]) * 8;
+    for (std::size_t i = 0; i < 6; ++i)
+        sum += (digits[i] - '0') * static_cast<int>(7 - i);
+    const int check = (11 - sum % 11) % 11;
+    return check == 10 ? 'A' : static_cast<char>('0' + check);
+}
 
 bool ClaimsHongKongCard(std::string_view text)
 {
@@ -45,14 +56,9 @@ void ReadHongKongCard(std::string_view text, KindReading& out)
         return fail(VerifyReason::Form);
     if (digits.size() != 6)
         return fail(VerifyReason::Length);
-    int sum = letters == 1 ? 36 * 9 + LetterValue(split->body[0]) * 8
-                           : LetterValue(split->body[0]) * 9 + LetterValue(split->body[1]) * 8;
-    for (std::size_t i = 0; i < 6; ++i)
-        sum += (digits[i] - '0') * static_cast<int>(7 - i);
-    const int expected = (11 - sum % 11) % 11;
-    const int given = check == 'A' ? 10 : check - '0';
-    if (given != expected)
-        return fail(VerifyReason::CheckChar, expected == 10 ? 'A' : static_cast<char>('0' + expected));
+    const char expected = HongKongCheckChar(split->body.substr(0, letters), digits);
+    if (check != expected)
+        return fail(VerifyReason::CheckChar, expected);
 }
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
     if (m_options.documents.none())
         return nullptr;
     for (const DocumentKind& kind : DocumentKinds)
-        if (kind.form == NumberForm::Resident && Accepts(kind) && kind.claims(number))
+        if (kind.form == KindForm::Resident && Accepts(kind) && kind.claims(number))
             return &kind;
     return nullptr;
 }
@@ -32,7 +32,7 @@ const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
 bool RegionRules::AnyOwnForm() const
 {
     for (const DocumentKind& kind : DocumentKinds)
-        if (kind.form == NumberForm::Own && Accepts(kind))
+        if (kind.form == KindForm::Own && Accepts(kind))
             return true;
     return false;
 }
@@ -42,7 +42,7 @@ const DocumentKind* RegionRules::OwnFormOf(std::string_view text, KindReading& r
     const DocumentKind* chosen = nullptr;
     KindReading candidate;
     for (const DocumentKind& kind : DocumentKinds) {
-        if (kind.form != NumberForm::Own || !Accepts(kind) || !kind.claims(text))
+        if (kind.form != KindForm::Own || !Accepts(kind) || !kind.claims(text))
             continue;
         kind.read(text, candidate);
         const bool better = !chosen || candidate.verdict.valid() ||

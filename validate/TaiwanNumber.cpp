@@ -7,6 +7,7 @@
 #include <array>
 
 #include "CardText.h"
+#include "velmora/validate/CardChecks.h"
 #include "velmora/validate/DocumentKinds.h"
 
 namespace velmora {
@@ -34,6 +35,17 @@ bool IsAsciiAlnum(char c) { return IsDigit(c) || IsCapital(c) || (c >= 'a' && c 
 
 }  // namespace
 
+char TaiwanCheckDigit(std::string_view firstNine)
+{
+    const int letter = LetterValues[static_cast<std::size_t>(firstNine[0] - 'A')];
+    const char second = firstNine[1];
+    int sum = letter / 10 + letter % 10 * 9;
+    sum += (IsCapital(second) ? second - 'A' : second - '0') * 8;
+    for (std::size_t i = 2; i < 9; ++i)
+        sum += (firstNine[i] - '0') * static_cast<int>(9 - i);
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
 bool ClaimsTaiwanNumber(std::string_view text)
 {
     if (text.size() < 2 || !IsCapital(text[0]) || !(IsDigit(text[1]) || IsCapital(text[1])))
@@ -59,14 +71,9 @@ void ReadTaiwanNumber(std::string_view text, KindReading& out)
     if (!(national || newResident || oldResident) || !AllDigits(text.substr(2)))
         return fail(VerifyReason::Form);
 
-    const int letter = LetterValues[static_cast<std::size_t>(text[0] - 'A')];
-    int sum = letter / 10 + letter % 10 * 9;
-    sum += (oldResident ? (second - 'A') : (second - '0')) * 8;
-    for (std::size_t i = 2; i < 9; ++i)
-        sum += (text[i] - '0') * static_cast<int>(9 - i);
-    const int expected = (10 - sum % 10) % 10;
-    if (text[9] - '0' != expected)
-        return fail(VerifyReason::CheckChar, static_cast<char>('0' + expected));
+    const char expected = TaiwanCheckDigit(text.substr(0, 9));
+    if (text[9] != expected)
+        return fail(VerifyReason::CheckChar, expected);
 
     const bool male = second == '1' || second == '8' || second == 'A' || second == 'C';
     out.sex = male ? "男" : "女";
