@@ -21,8 +21,9 @@ constexpr char VerifyBefore[] =
     "Output, one tab-separated line per number:\n"
     "  NUMBER  valid    PLACE    SEX     BIRTHDAY\n"
     "  NUMBER  invalid  MESSAGE  REASON  RIGHT-CHECK-CHARACTER\n"
-    "REASON is one of: length, digits, date, check character, region. The last field\n"
-    "is empty unless REASON is \"check character\". Backslash, tab, CR, LF, other control\n"
+    "REASON is one of: length, digits, date, check character, region, and for the\n"
+    "document kinds below form and nationality. The last field is empty unless REASON\n"
+    "is \"check character\" of a rule that has one. Backslash, tab, CR, LF, other control\n"
     "bytes and bytes that are not UTF-8 are written as \\\\ \\t \\r \\n \\xHH.\n"
     "A line longer than 65536 bytes is reported as of the wrong length.\n"
     "With --normalize the normalized number follows NUMBER; with --age the age\n"
@@ -51,12 +52,19 @@ constexpr char VerifyEnd[] =
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"
-    "With --history or --permits a valid line has a sixth field: empty for a code in\n"
-    "force, \"former 1980–2009\" (years of the first and last edition listing it) for a\n"
-    "former code, 港澳台居民居住证 for a permit. In JSON: \"region\" (current, former or\n"
-    "permit); \"first\" and \"last\" (YYYY-MM) of a former code and, when it had several\n"
-    "names or spans, \"names\": [{\"name\",\"place\",\"first\",\"last\"}...]; \"document\" of\n"
-    "a permit.\n"
+    "With --history or a document kind a valid line has a sixth field: empty for a\n"
+    "code in force, \"former 1980–2009\" (years of the first and last edition listing\n"
+    "it) for a former code, the document's name for another document, followed by\n"
+    "what it tells beyond the fields: 港澳台居民居住证, 外国人永久居留身份证 美国 (the\n"
+    "nationality), 台湾身份号码 国民身分证 (the kind of number), 澳门居民身份证 format\n"
+    "only. A document's fields that its number does not encode are empty: a Hong Kong\n"
+    "or Macao card has no place, sex or birthday, a Taiwan number only a sex, and none\n"
+    "of them an age. A text that no accepted kind takes is judged as without them.\n"
+    "In JSON: \"region\" (current, former, permit, foreign, hk, mo or tw); \"first\"\n"
+    "and \"last\" (YYYY-MM) of a former code and, when it had several names or spans,\n"
+    "\"names\": [{\"name\",\"place\",\"first\",\"last\"}...]; \"document\" of another\n"
+    "document, with \"nationality\", \"form\" or \"check\"; fields a number lacks are\n"
+    "left out.\n"
     "\n"
     "Exit status: 0 when all numbers are valid, 1 when some is not, 2 for a usage or\n"
     "I/O error.\n";
@@ -89,7 +97,17 @@ constexpr char GenerateBefore[] =
     "                     (counties × birth dates × sequences: 900, or 450 for one sex)\n"
     "  --all              every number there is, ordered by county code, birth date and\n"
     "                     sequence; refused above 10000000 unless --count limits it\n"
-    "  --seed S           a number from 0 to 2^64-1: the same seed repeats the same run\n";
+    "  --seed S           a number from 0 to 2^64-1: the same seed repeats the same run\n"
+    "  --permits          residence permits of Hong Kong, Macao and Taiwan residents,\n"
+    "                     of --region 810000, 820000 or 830000 (default any)\n"
+    "  --foreign          foreigners' permanent residence cards, accepted in\n"
+    "                     --province NAME (default any) for\n"
+    "    --nationality N  the ISO 3166-1 numeric code N (840, 392, ...; default any)\n"
+    "  --cards hk|tw      Hong Kong identity cards of one letter, or Taiwan national\n"
+    "                     identity numbers (--sex applies); no birth date or place\n"
+    "                     to choose. Macao numbers have no check rule to make them by.\n"
+    "                     The numbers of a document are written as verify --permits,\n"
+    "                     --foreign or --cards writes them, with the sixth field.\n";
 
 constexpr char GenerateAfter[] =
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
@@ -109,6 +127,9 @@ constexpr char LookupBefore[] =
     "of a number of that city or province whose county is not in the region data).\n"
     "\n"
     "Output, one tab-separated line per code: CODE  PLACE, or CODE  not found.\n"
+    "With --permits or --foreign a six-digit code that begins such a document's numbers\n"
+    "(810000, 911840) is found as verify places them, with verify's sixth field; the\n"
+    "cards of --cards have no codes, and are accepted for the same options as verify.\n"
     "\n"
     "Options:\n";
 
@@ -138,6 +159,8 @@ constexpr char ConvertBefore[] =
     "  NUMBER  converted  OTHER-FORM\n"
     "  NUMBER  invalid    MESSAGE  REASON   RIGHT-CHECK-CHARACTER   (as verify)\n"
     "  NUMBER  refused    MESSAGE  century                         (born outside the 1900s)\n"
+    "  NUMBER  refused    MESSAGE  document    (valid as a document of --permits,\n"
+    "                                          --foreign or --cards: it has one form)\n"
     "With --column the table's rows are written as verify --column writes them, with\n"
     "the columns [normalized] verdict converted message reason expected.\n"
     "\n"
@@ -163,12 +186,13 @@ std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind:
 
 std::string LookupHelp()
 {
-    return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 21) + ColumnOptionsHelp(21) + LookupAfter;
+    return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 21) + DocumentOptionsHelp(21) + ColumnOptionsHelp(21) +
+           LookupAfter;
 }
 
 std::string ConvertHelp()
 {
-    return ConvertBefore + FormatOptionsHelp(LineKind::Conversion, 21) +
+    return ConvertBefore + FormatOptionsHelp(LineKind::Conversion, 21) + DocumentOptionsHelp(21) +
            AnswerOptionsHelp(AnswerOptionSet::MaskAndNormalize, 21) + ColumnOptionsHelp(21) + ConvertAfter;
 }
 

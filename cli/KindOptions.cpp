@@ -19,16 +19,17 @@ constexpr KindHelp KindHelps[] = {
      "accept the residence permits of Hong Kong, Macao and Taiwan\n"
      "residents: 18 characters, region 810000, 820000 or 830000"},
     {"foreign",
-     "accept the permanent residence cards of foreigners (2023 form):\n"
-     "9, the province of acceptance, the nationality (ISO 3166-1\n"
-     "numeric), birth date, sequence and check character; an unknown\n"
-     "nationality is invalid (nationality)"},
-    {"hk", "hk: Hong Kong identity cards, A123456(3) or AB987654(A), the\n"
-           "brackets half- or full-width or none"},
-    {"mo", "mo: Macao identity cards, 1234567(8): judged by their form only,\n"
-           "no check rule is published (the answer says \"format only\")"},
-    {"tw", "tw: Taiwan identity numbers, A123456789, also the resident\n"
-           "certificate numbers of 2021 (A800000014) and older (AB12345677)"},
+     "accept the permanent residence cards of foreigners, 2023\n"
+     "form: 9, the province of acceptance, the nationality (ISO\n"
+     "3166-1 numeric), birth date, sequence, check character; an\n"
+     "unknown nationality is invalid (nationality)"},
+    {"hk", "hk  Hong Kong identity cards: A123456(3), AB987654(A);\n"
+           "    brackets half- or full-width, or none"},
+    {"mo", "mo  Macao identity cards: 1234567(8), judged by their form\n"
+           "    only, as no check rule is published (\"format only\")"},
+    {"tw", "tw  Taiwan identity numbers: A123456789, and the resident\n"
+           "    certificate numbers of 2021 (A800000014) and older\n"
+           "    (AB12345677)"},
 };
 
 const char* HelpOf(const DocumentKind& kind)
@@ -69,7 +70,7 @@ std::string DocumentOptionsHelp(std::size_t column)
     for (const DocumentKind& kind : DocumentKinds)
         if (kind.form == KindForm::Resident)
             AppendOptionHelp(help, kind.name, HelpOf(kind), column);
-    std::string cards = "accept the identity cards named, separated by commas:";
+    std::string cards = "accept the identity cards named, separated by commas\n(hk,mo,tw):";
     for (const DocumentKind& kind : DocumentKinds)
         if (kind.form == KindForm::Own)
             cards.append("\n").append(HelpOf(kind));

@@ -11,6 +11,7 @@
 #include "RegionModes.h"
 #include "TableColumnWriter.h"
 #include "velmora/idnumber/Digits.h"
+#include "velmora/idnumber/IdNumber.h"
 
 namespace velmora {
 
@@ -27,7 +28,7 @@ public:
     std::string Help() const override { return LookupHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithColumnOptions(WithFormatOptions({HistoryOption}));
+        return WithColumnOptions(WithFormatOptions(WithDocumentOptions({HistoryOption})));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -77,6 +78,8 @@ private:
         RegionNote note;
         if (!IsRegionCode(code))
             m_place.clear();
+        else if (code.size() == 6 && LookupOfKind(code, note))
+            ;
         else if (code.size() == 6)
             note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, m_place));
         else
@@ -86,6 +89,22 @@ private:
             writer.NotFound(code);
         else
             writer.Found(code, m_place, m_modes.widened() ? &note : nullptr);
+    }
+
+    // The place of a code that begins the numbers of an accepted resident-form kind, which is
+    // what a number beginning with it gets: one is made and verified. False for another code.
+    bool LookupOfKind(std::string_view code, RegionNote& note)
+    {
+        if (m_modes.options().documents.none())
+            return false;
+        std::string probe = std::string(code) + "19900101123";
+        probe.push_back(CheckCharOf(probe));
+        VerifyNumber(probe, m_modes.rules(), m_probe);
+        if (!m_probe.kind)
+            return false;
+        m_place = m_probe.valid() ? m_probe.fields.place : std::string();
+        note = NoteOf(m_modes.rules(), m_probe);
+        return true;
     }
 
     // The rows of a table on standard input, with the place of each row's code appended.
@@ -115,6 +134,7 @@ private:
     RegionModes m_modes;
     std::optional<ColumnOptions> m_table;
     std::string m_place;
+    RulesResult m_probe;
     bool m_allFound = true;
 };
 

@@ -7,7 +7,7 @@ _idcard_provinces=(
 )
 
 # The flags of the output formats, which every command that writes lines takes, and the
-# options of the document kinds that verify accepts.
+# options of the document kinds that verify, lookup, convert and generate accept.
 _idcard_formats='--json --csv'
 _idcard_documents='--permits --foreign --cards'
 # The options of a table read with --column, and the answer options (--age only for verify).
@@ -49,7 +49,7 @@ _idcard()
     --delimiter)
       mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed | --column | --age | --on)
+    --region | --city | --county | --birth | --count | --seed | --column | --age | --on | --nationality)
       return ;;   # free values
   esac
 
@@ -60,9 +60,9 @@ _idcard()
         $_idcard_table --data --help" ;;
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
-        $_idcard_formats --data --help" ;;
-    lookup) options="$_idcard_formats --history $_idcard_table --data --help" ;;
-    convert) options="$_idcard_formats --history $_idcard_answers $_idcard_table --data --help" ;;
+        $_idcard_documents --nationality $_idcard_formats --data --help" ;;
+    lookup) options="$_idcard_formats --history $_idcard_documents $_idcard_table --data --help" ;;
+    convert) options="$_idcard_formats --history $_idcard_documents $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

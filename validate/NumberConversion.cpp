@@ -21,13 +21,11 @@ std::string ToShortForm(std::string_view number18)
     return number;
 }
 
-void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
+namespace {
+
+// The other form of a valid resident number.
+void ConvertValid(ConversionResult& out)
 {
-    out.outsideCentury = false;
-    out.converted.clear();
-    VerifyNumber(typed, lookup, out.verdict);
-    if (!out.verdict.valid())
-        return;
     const std::string& number = out.verdict.fields.number;
     if (number.size() == 15) {
         out.converted = ToLongForm(number);
@@ -38,9 +36,38 @@ void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, Conversion
     }
 }
 
+}  // namespace
+
+void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
+{
+    out.outsideCentury = false;
+    out.otherDocument = false;
+    out.converted.clear();
+    VerifyNumber(typed, lookup, out.verdict);
+    if (out.verdict.valid())
+        ConvertValid(out);
+}
+
+void ConvertNumber(std::string_view typed, const RegionRules& rules, ConversionResult& out)
+{
+    out.outsideCentury = false;
+    out.converted.clear();
+    VerifyNumber(typed, rules, out.verdict);
+    out.otherDocument = out.verdict.valid() && out.verdict.kind != nullptr;
+    if (out.verdict.valid() && !out.otherDocument)
+        ConvertValid(out);
+}
+
 const char* ConversionReasonName(const ConversionResult& result)
 {
+    if (result.otherDocument)
+        return OtherDocumentReason;
     return result.outsideCentury ? OutsideCenturyReason : VerifyReasonName(result.verdict.reason);
+}
+
+const char* ConversionRefusalMessage(const ConversionResult& result)
+{
+    return result.otherDocument ? OtherDocumentMessage : OutsideCenturyMessage;
 }
 
 }  // namespace velmora

@@ -369,7 +369,10 @@ TEST(Convert, HelpNamesTheCommandAndOptions)
     const std::string verifyHelp = RunIdcard({"verify", "--help"}).out;
     EXPECT_NE(verifyHelp.find("--history"), std::string::npos);
     EXPECT_NE(verifyHelp.find("--permits"), std::string::npos);
-    EXPECT_EQ(RunIdcard({"convert", "--permits"}).status, 2);
+    // A permit has one form only.
+    const auto permit = RunIdcard({"convert", "--permits", "810000199001011230"});
+    EXPECT_EQ(permit.status, 1);
+    EXPECT_EQ(permit.out, "810000199001011230\trefused\t只有居民身份证号码有15位和18位两种形式\tdocument\t\n");
 }
 
 }  // namespace
