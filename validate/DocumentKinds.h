@@ -51,6 +51,9 @@ struct DocumentKind {
     bool (*claims)(std::string_view text);
     // The verdict on a claimed text and what it encodes beyond the resident form's fields.
     void (*read)(std::string_view text, KindReading& out);
+    // The characters a resident-form kind's numbers begin with, so that the rules ask the kind
+    // only about those.
+    std::string_view leads = {};
     // The region codes of a kind whose numbers begin with one of a few; empty for the others.
     std::span<const DocumentRegion> regions = {};
 };
@@ -69,9 +72,9 @@ void ReadTaiwanNumber(std::string_view text, KindReading& out);
 
 inline constexpr DocumentKind DocumentKinds[] = {
     {"permits", "permit", "港澳台居民居住证", nullptr, KindForm::Resident, true, true, ClaimsResidencePermit,
-     ReadResidencePermit, ResidencePermitRegions},
+     ReadResidencePermit, "8", ResidencePermitRegions},
     {"foreign", "foreign", "外国人永久居留身份证", "nationality", KindForm::Resident, true, true, ClaimsForeignCard,
-     ReadForeignCard},
+     ReadForeignCard, "9"},
     {"hk", "hk", "香港身份证", nullptr, KindForm::Own, false, false, ClaimsHongKongCard, ReadHongKongCard},
     {"mo", "mo", "澳门居民身份证", "check", KindForm::Own, false, false, ClaimsMacaoCard, ReadMacaoCard},
     {"tw", "tw", "台湾身份号码", "form", KindForm::Own, false, true, ClaimsTaiwanNumber, ReadTaiwanNumber},

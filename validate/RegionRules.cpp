@@ -17,24 +17,23 @@ RegionStatus HistoryStatus(std::span<const RegionSpan> spans)
 
 RegionRules::RegionRules(const RegionIndex& index, RegionOptions options) : m_index(index), m_options(options)
 {
+    for (const DocumentKind& kind : DocumentKinds) {
+        if (!Accepts(kind))
+            continue;
+        m_anyOwnForm = m_anyOwnForm || kind.form == KindForm::Own;
+        for (char lead : kind.leads)
+            m_kindLeads[static_cast<unsigned char>(lead)] = true;
+    }
 }
 
 const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
 {
-    if (m_options.documents.none())
+    if (number.empty() || !m_kindLeads[static_cast<unsigned char>(number[0])])
         return nullptr;
     for (const DocumentKind& kind : DocumentKinds)
         if (kind.form == KindForm::Resident && Accepts(kind) && kind.claims(number))
             return &kind;
     return nullptr;
-}
-
-bool RegionRules::AnyOwnForm() const
-{
-    for (const DocumentKind& kind : DocumentKinds)
-        if (kind.form == KindForm::Own && Accepts(kind))
-            return true;
-    return false;
 }
 
 const DocumentKind* RegionRules::OwnFormOf(std::string_view text, KindReading& reading) const

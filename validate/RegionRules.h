@@ -3,6 +3,7 @@
 // dialog's rules: the current region data, falling back to the city or the province.
 // The modes of RegionOptions widen them for real lists: every former edition of the code
 // list (no fallback then) and the numbers of other document kinds.
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ public:
     // CheckNumberForm; nullptr for any other number.
     const DocumentKind* DocumentOf(std::string_view number) const;
     // Whether a kind of its own form is accepted.
-    bool AnyOwnForm() const;
+    bool AnyOwnForm() const { return m_anyOwnForm; }
     // The accepted own-form kind that answers a trimmed text, with its reading: the first that
     // finds it valid, else the first whose failure is not of the length (it read further), else
     // the first that claims it; nullptr when none claims it.
@@ -58,6 +59,10 @@ private:
 
     const RegionIndex& m_index;
     RegionOptions m_options;
+    // The first characters of the accepted resident-form kinds' numbers: every other number is
+    // the resident card's without asking a kind.
+    std::array<bool, 256> m_kindLeads{};
+    bool m_anyOwnForm = false;
 };
 
 // The verdict under a set of region rules, with what a document kind adds to it.
