@@ -18,25 +18,39 @@ const RegionRules& DefaultRules()
     return RegionRulesOf(RulesChoice{});
 }
 
-bool IsValid(std::string_view text, const RegionRules& rules)
-{
-    return JudgeNumber(text, [&rules](std::string_view number) {
-               return rules.Status(number) != RegionStatus::Unknown;
-           }).valid();
-}
+namespace {
 
-const char* InvalidReason(std::string_view text, const RegionRules& rules)
+// The verdict without the fields; the whole verdict only where a document kind may answer: a
+// text of the wrong length under a kind of its own form, a number that a kind claims.
+Verdict Judge(std::string_view text, const RegionRules& rules)
 {
     const Verdict verdict = JudgeNumber(text, [&rules](std::string_view number) {
         return rules.Status(number) != RegionStatus::Unknown;
     });
+    const bool kindMayAnswer =
+        !verdict.valid() && ((verdict.reason == VerifyReason::Length && rules.AnyOwnForm()) ||
+                             (verdict.reason == VerifyReason::Region && rules.DocumentOf(TrimWhiteSpace(text))));
+    if (!kindMayAnswer)
+        return verdict;
+    RulesResult result;
+    VerifyNumber(text, rules, result);
+    return result;
+}
+
+}  // namespace
+
+bool IsValid(std::string_view text, const RegionRules& rules) { return Judge(text, rules).valid(); }
+
+const char* InvalidReason(std::string_view text, const RegionRules& rules)
+{
+    const Verdict verdict = Judge(text, rules);
     return verdict.valid() ? nullptr : VerifyReasonName(verdict.reason);
 }
 
 VerifyResult Verify(std::string_view text, const RegionRules& rules)
 {
-    VerifyResult result;
-    VerifyNumber(text, rules.Lookup(), result);
+    RulesResult result;
+    VerifyNumber(text, rules, result);
     return result;
 }
 
@@ -44,7 +58,14 @@ std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rule
 {
     if (!IsValid(text, rules))
         return std::nullopt;
-    return BirthDateOf(TrimWhiteSpace(text));
+    if (!rules.AnyOwnForm())
+        return BirthDateOf(TrimWhiteSpace(text));
+    // A card of its own form encodes no birth date.
+    RulesResult result;
+    VerifyNumber(text, rules, result);
+    if (result.kind && !result.kind->hasBirthDate)
+        return std::nullopt;
+    return BirthDateOf(result.fields.number);
 }
 
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules)
@@ -62,8 +83,9 @@ namespace {
 std::optional<std::string> FormOf(std::string_view text, const RegionRules& rules, std::size_t length)
 {
     ConversionResult result;
-    ConvertNumber(text, rules.Lookup(), result);
-    if (!result.verdict.valid())
+    ConvertNumber(text, rules, result);
+    // A card of its own form has no 15- or 18-character form at all.
+    if (!result.verdict.valid() || (result.verdict.kind && result.verdict.kind->form == KindForm::Own))
         return std::nullopt;
     if (result.verdict.fields.number.size() == length)
         return result.verdict.fields.number;

@@ -162,7 +162,7 @@ VELMORA_UDF char* idcard_place(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned
 {
     return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
         const VerifyResult result = sql::Verify(number, rules);
-        return TextAnswer(initid, result.valid() ? std::optional(result.fields.place) : std::nullopt, length, isNull);
+        return TextAnswer(initid, result.valid() && !result.fields.place.empty() ? std::optional(result.fields.place) : std::nullopt, length, isNull);
     });
 }
 
@@ -176,7 +176,7 @@ VELMORA_UDF char* idcard_sex(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned l
 {
     return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
         const VerifyResult result = sql::Verify(number, rules);
-        return TextAnswer(initid, result.valid() ? std::optional(result.fields.sex) : std::nullopt, length, isNull);
+        return TextAnswer(initid, result.valid() && !result.fields.sex.empty() ? std::optional(result.fields.sex) : std::nullopt, length, isNull);
     });
 }
 

@@ -73,7 +73,8 @@ Datum VerdictField(FunctionCallInfo fcinfo, Field field)
     std::optional<std::string> answer;
     Guarded([&] {
         const VerifyResult result = sql::Verify(number, sql::RulesNamed(rules));
-        if (result.valid())
+        // A document's number may lack the field: NULL then.
+        if (result.valid() && !field(result.fields).empty())
             answer = field(result.fields);
     });
     if (!answer)

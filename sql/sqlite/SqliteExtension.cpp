@@ -89,7 +89,7 @@ void Place(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     Call<1>(context, argc, argv, [&](std::string_view number, const RegionRules& rules) {
         const VerifyResult result = sql::Verify(number, rules);
-        ResultText(context, result.valid() ? std::optional(result.fields.place) : std::nullopt);
+        ResultText(context, result.valid() && !result.fields.place.empty() ? std::optional(result.fields.place) : std::nullopt);
     });
 }
 
@@ -97,7 +97,7 @@ void Sex(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     Call<1>(context, argc, argv, [&](std::string_view number, const RegionRules& rules) {
         const VerifyResult result = sql::Verify(number, rules);
-        ResultText(context, result.valid() ? std::optional(result.fields.sex) : std::nullopt);
+        ResultText(context, result.valid() && !result.fields.sex.empty() ? std::optional(result.fields.sex) : std::nullopt);
     });
 }
 
