@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Diagnostics.h"
 #include "OptionHelp.h"
 
 namespace velmora {
@@ -93,7 +94,7 @@ bool ReadDocumentOptions(const ParsedArguments& arguments, RegionOptions::Docume
         const std::string_view word = rest.substr(0, comma);
         const DocumentKind* kind = DocumentKindNamed(word);
         if (!kind || kind->form != KindForm::Own) {
-            error = "--cards: unknown card '" + std::string(word) + "' (expected " + CardNames() +
+            error = "--cards: unknown card " + Quoted(std::string(word)) + " (expected " + CardNames() +
                     " or several separated by commas)";
             return false;
         }

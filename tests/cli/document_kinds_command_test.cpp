@@ -59,7 +59,11 @@ TEST(DocumentKindsCommand, WithoutTheKindsTheAnswersStayAsBefore)
     const IdcardResult result = RunIdcard({"verify", "91184019900101123X", "A123456(3)"});
     EXPECT_EQ(result.out, "91184019900101123X\tinvalid\t找不到相关地址信息\tregion\t\n"
                           "A123456(3)\tinvalid\t位数不对哦!\tlength\t\n");
-    EXPECT_EQ(RunIdcard({"verify", "--cards", "hk,xx", "A123456(3)"}).status, 2);
+    const IdcardResult unknown = RunIdcard({"verify", "--cards", "hk,x\x01", "A123456(3)"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "idcard: verify: --cards: unknown card 'x\\x01' (expected hk,mo,tw or several separated by "
+                           "commas)\nTry 'idcard verify --help'.\n");
 }
 
 // Standard input takes the bulk path, arguments the general one: the same lines, and only the
