@@ -76,7 +76,6 @@ void ShowCutSelectionWhole(QComboBox& list)
     option.initFrom(&list);
     option.editable = list.isEditable();
     option.frame = list.hasFrame();
-    option.currentText = text;
     const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
     // The style draws the text one pixel in from each side of the field and clips it there.
     const bool cut = !text.isEmpty() && list.fontMetrics().horizontalAdvance(text) > field.width() - 2;

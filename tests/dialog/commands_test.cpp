@@ -262,15 +262,6 @@ TEST_F(DialogTest, EnterInAResultFieldLeavesTheDialogOpen)
     }
 }
 
-// Choose entries of a list as the user does.
-void Choose(QComboBox* list, const char* text)
-{
-    const int index = list->findText(QString::fromUtf8(text));
-    ASSERT_GE(index, 0) << text;
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // Enter on a length button or a closed list presses nothing there: every choice and result
 // stays, the dialog stays open, and the focus stays where it was, also right after a click.
 TEST_F(DialogTest, EnterOnARadioButtonOrAClosedListLeavesEverythingAsItWas)
@@ -278,7 +269,7 @@ TEST_F(DialogTest, EnterOnARadioButtonOrAClosedListLeavesEverythingAsItWas)
     const std::pair<int, const char*> choices[] = {{IDC_PROVINCE, "北京"}, {IDC_CITY, "市辖区"}, {IDC_COUNTY, "朝阳区"},
                                                    {IDC_YEAR, "1990"},    {IDC_MONTH, "2"},       {IDC_DAY, "28"}};
     for (const auto& [id, text] : choices)
-        Choose(Combo(id), text);
+        Choose(id, text);
     const std::vector<std::string> shown = {"110105194912310021", "北京 市辖区 朝阳区", "女", "1949年12月31日"};
     SetFields(shown);
     TypeInput("110105491231002");

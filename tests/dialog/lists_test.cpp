@@ -32,16 +32,6 @@ protected:
         return popup;
     }
 
-    // A user's choice of the entry with this text: the list shows it and reports the choice.
-    void Choose(int id, const std::string& text)
-    {
-        QComboBox* list = Combo(id);
-        const int index = list->findText(QString::fromStdString(text));
-        ASSERT_GE(index, 0) << text;
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-    }
-
     // Notches of the mouse wheel over the middle of a list: positive ones turn it toward the
     // user, which moves down the list.
     static void TurnWheel(QWidget* list, int notches)
