@@ -37,7 +37,8 @@ const char* StatusName(const RegionNote& note)
 // The note as fields, each after a comma: "region" (current, former, or the status of a
 // document kind such as permit); for a former code "first" and "last" (YYYY-MM) and, when it
 // had several spans, "names": one {"name","place","first","last"} per span; for a document
-// kind's code "document", the name of the document.
+// kind's number "document", the name of the document, and its detail under the kind's name for
+// it ("nationality": "美国").
 void AppendRegionNote(std::string& out, const RegionNote& note)
 {
     out.append(",\"region\":\"").append(StatusName(note)).append("\"");

@@ -138,12 +138,7 @@ void LineVerifier::Verify(std::string_view typed)
         const Verdict verdict = JudgeNumber(judged, *m_presence);
         if (verdict.valid())
             return;
-        // A text of the wrong length may be an own-form kind's number, and a number that a kind
-        // claims may fail by the kind's reason: the full verdict tells.
-        const bool kindMayAnswer =
-            m_kinds && ((verdict.reason == VerifyReason::Length && m_ownForms) ||
-                        (verdict.reason == VerifyReason::Region && m_rules.DocumentOf(TrimWhiteSpace(judged))));
-        if (!kindMayAnswer) {
+        if (!m_kinds || !m_rules.KindMayAnswer(verdict, TrimWhiteSpace(judged))) {
             m_anyInvalid = true;
             m_extras.years.reset();
             m_writer->WriteInvalid(TrimWhiteSpace(typed), verdict);

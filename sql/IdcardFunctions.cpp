@@ -27,10 +27,7 @@ Verdict Judge(std::string_view text, const RegionRules& rules)
     const Verdict verdict = JudgeNumber(text, [&rules](std::string_view number) {
         return rules.Status(number) != RegionStatus::Unknown;
     });
-    const bool kindMayAnswer =
-        !verdict.valid() && ((verdict.reason == VerifyReason::Length && rules.AnyOwnForm()) ||
-                             (verdict.reason == VerifyReason::Region && rules.DocumentOf(TrimWhiteSpace(text))));
-    if (!kindMayAnswer)
+    if (verdict.valid() || !rules.KindMayAnswer(verdict, TrimWhiteSpace(text)))
         return verdict;
     RulesResult result;
     VerifyNumber(text, rules, result);

@@ -43,6 +43,14 @@ public:
     const DocumentKind* DocumentOf(std::string_view number) const;
     // Whether a kind of its own form is accepted.
     bool AnyOwnForm() const { return m_anyOwnForm; }
+    // Whether an accepted kind may answer a trimmed text otherwise than a failure of
+    // JudgeNumber says (a text of the wrong length may be an own-form kind's number, a number
+    // that a kind claims fails by the kind's reason): then only the full verdict tells.
+    bool KindMayAnswer(const Verdict& failure, std::string_view number) const
+    {
+        return (failure.reason == VerifyReason::Length && m_anyOwnForm) ||
+               (failure.reason == VerifyReason::Region && DocumentOf(number));
+    }
     // The accepted own-form kind that answers a trimmed text, with its reading: the first that
     // finds it valid, else the first whose failure is not of the length (it read further), else
     // the first that claims it; nullptr when none claims it.
