@@ -195,6 +195,9 @@ TEST(DataEdition, IsTheEditionOfTheRegionDataCounts)
     ASSERT_FALSE(edition.empty());
     EXPECT_EQ(DataEdition(), edition);
     EXPECT_EQ(std::get<std::string>(FindFunction("data_version")->body(Arguments{})), edition);
+    // The history built in was made with the same region files.
+    const std::string history(EmbeddedRegionHistory());
+    EXPECT_NE(history.find("\n# Edition: " + edition + " ("), std::string::npos);
 }
 
 }  // namespace
