@@ -2,6 +2,10 @@
 // and the rules texts.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include <fstream>
 #include <set>
 #include <string>
@@ -12,6 +16,39 @@
 #include "velmora/functions/EmbeddedData.h"
 #include "velmora/functions/FunctionTable.h"
 #include "velmora/functions/IdcardFunctions.h"
+
+// Every allocation of the test program counted, so that a test can see what a call takes.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    // The size is kept in front of the block, so that delete knows what it gives back.
+    auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+    if (!block)
+        throw std::bad_alloc();
+    *block = size;
+    const std::size_t live = liveBytes += size;
+    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);)
+        ;
+    return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void operator delete(void* pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(pointer) - sizeof(std::max_align_t));
+    liveBytes -= *block;
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    operator delete(pointer);
+}
 
 namespace velmora::functions {
 namespace {
@@ -92,6 +129,31 @@ TEST(RulesText, RefusesAnythingElseWithTheWordAndWhatIsAccepted)
     }
 }
 
+TEST(Functions, MaskTakesTheMemoryOfItsAnswer)
+{
+    const std::string text(1'000'000, '1');
+    const std::string wide = std::string(" ") + std::string(300'000, '\xe4') + " ";
+    for (const std::string* input : {&text, &wide}) {
+        peakBytes = liveBytes.load();
+        const std::size_t before = liveBytes;
+        const std::string masked = Mask(*input, 6, 4);
+        EXPECT_LE(peakBytes - before, input->size() + 64) << input->size();
+    }
+    EXPECT_THROW(Mask(std::string(MaxTextBytes + 1, '1'), 6, 4), std::invalid_argument);
+}
+
+TEST(Functions, TextOverTheLimitIsOfTheWrongLength)
+{
+    const RegionRules& rules = DefaultRules();
+    const std::string spaced = std::string(MaxTextBytes, ' ') + "11010519491231002X";
+    EXPECT_STREQ(InvalidReason(spaced, rules), "length");
+    EXPECT_FALSE(IsValid(spaced, rules));
+    EXPECT_FALSE(Verify(spaced, rules).valid());
+    EXPECT_EQ(LongForm(spaced, rules), std::nullopt);
+    const std::string within = std::string(MaxTextBytes - 18, ' ') + "11010519491231002X";
+    EXPECT_TRUE(IsValid(within, rules));
+}
+
 TEST(Functions, AnswerAnyBytes)
 {
     const RegionRules& rules = DefaultRules();
@@ -102,6 +164,9 @@ TEST(Functions, AnswerAnyBytes)
     EXPECT_EQ(LongForm(" 110105491231002", rules), "11010519491231002X");
     EXPECT_EQ(ShortForm("110105491231002 ", rules), "110105491231002");
     EXPECT_THROW(Mask("1", -1, 0), std::invalid_argument);
+    EXPECT_EQ(Mask(" 11010519491231002X\t", 6, 4), "110105********002X");
+    EXPECT_EQ(ShortForm("810000199001011230", RulesNamed("permits")), std::nullopt);
+    EXPECT_EQ(LongForm("810000199001011230", RulesNamed("permits")), "810000199001011230");
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ MASK_TABLE = [
     ("  12345  ", 100, 0, "12345"), ("   ", None, None, ""), (" 一二三四五六七八九十百千 ", 2, 2, "一二********百千"),
     ("1101 0519491231002X", None, None, "1101 0*********002X"),
 ]
-YEAR_ZERO = with_check("11010500000101001")   # born on 1 January of the year 0000 (1 BC)
+YEAR_ZERO = with_check("11010500000101001")
+OVER_LIMIT = " " * (1 << 20) + "11010519491231002X"   # a valid number in more white space than is read
+LONG_TEXT = "一二三" * 100000   # born on 1 January of the year 0000 (1 BC)
 
 
 class Failure(Exception):
@@ -160,7 +162,15 @@ def compare_tables(engine, idcard, source_dir):
                 ("SELECT idcard_to15('810000199001011230', 'permits');", "NULL"),
                 ("SELECT idcard_to18('810000199001011230', 'permits');", "810000199001011230"),
                 (f"SELECT idcard_age({sql_text(YEAR_ZERO)}, {engine.date('2024-01-01')});", "2024"),
-                ("SELECT idcard_data_version();", DATA_EDITION)]
+                ("SELECT idcard_data_version();", DATA_EDITION),
+                # over 1 MiB: of the wrong length whatever it holds, and not read
+                (f"SELECT idcard_reason({sql_text(OVER_LIMIT)});", "length"),
+                (f"SELECT idcard_to18({sql_text(OVER_LIMIT)});", "NULL"),
+                # a long answer (beyond MariaDB's buffer of 255 bytes)
+                (f"SELECT idcard_mask({sql_text(LONG_TEXT)});", LONG_TEXT[:6] + "*" * (len(LONG_TEXT) - 10) + LONG_TEXT[-4:])]
+    if engine.name == "mariadb":
+        # A refused number of a row is NULL there.
+        queries.append((f"SELECT idcard_mask({sql_text(OVER_LIMIT)});", "NULL"))
     rows = expect(engine.run("\n".join(q for q, _ in queries).encode() + b"\n"), "the age and mask tables")
     got = [b"\t".join(r).decode() for r in rows]
     wrong = [f"{q} gave {g!r}, expected {w!r}" for (q, w), g in zip(queries, got) if g != w]
@@ -186,6 +196,8 @@ def compare_errors(engine):
              (f"SELECT idcard_valid('1', {CONTROL_RULES[engine.name]});", "unknown idcard rules 'a\\x01b\\x0Ac'")]
     if engine.name != "postgresql":
         cases.append(("SELECT idcard_age('11010519491231002X', '2020-02-30');", "on_date must be a date"))
+    if engine.name != "mariadb":
+        cases.append((f"SELECT idcard_mask({sql_text(OVER_LIMIT)});", "longer than 1 MiB"))
     for sql, message in cases:
         result = engine.run(sql.encode() + b"\n")
         if result.status == 0 or message not in result.err or "\ufffd" in result.err:
