@@ -131,8 +131,8 @@ TEST(RulesText, RefusesAnythingElseWithTheWordAndWhatIsAccepted)
 
 TEST(Functions, MaskTakesTheMemoryOfItsAnswer)
 {
-    const std::string text(1'000'000, '1');
-    const std::string wide = std::string(" ") + std::string(300'000, '\xe4') + " ";
+    const std::string text(MaxTextBytes, '1');
+    const std::string wide = std::string(" ") + std::string(MaxTextBytes - 2, '\xe4') + " ";
     for (const std::string* input : {&text, &wide}) {
         peakBytes = liveBytes.load();
         const std::size_t before = liveBytes;

@@ -55,8 +55,8 @@ MASK_TABLE = [
     ("1101 0519491231002X", None, None, "1101 0*********002X"),
 ]
 YEAR_ZERO = with_check("11010500000101001")
-OVER_LIMIT = " " * (1 << 20) + "11010519491231002X"   # a valid number in more white space than is read
-LONG_TEXT = "一二三" * 100000   # born on 1 January of the year 0000 (1 BC)
+OVER_LIMIT = " " * 65536 + "11010519491231002X"   # a valid number in more white space than is read
+LONG_TEXT = "一二三" * 7000   # born on 1 January of the year 0000 (1 BC)
 
 
 class Failure(Exception):
@@ -163,7 +163,7 @@ def compare_tables(engine, idcard, source_dir):
                 ("SELECT idcard_to18('810000199001011230', 'permits');", "810000199001011230"),
                 (f"SELECT idcard_age({sql_text(YEAR_ZERO)}, {engine.date('2024-01-01')});", "2024"),
                 ("SELECT idcard_data_version();", DATA_EDITION),
-                # over 1 MiB: of the wrong length whatever it holds, and not read
+                # over 64 KiB: of the wrong length whatever it holds, and not read
                 (f"SELECT idcard_reason({sql_text(OVER_LIMIT)});", "length"),
                 (f"SELECT idcard_to18({sql_text(OVER_LIMIT)});", "NULL"),
                 # a long answer (beyond MariaDB's buffer of 255 bytes)
@@ -197,7 +197,7 @@ def compare_errors(engine):
     if engine.name != "postgresql":
         cases.append(("SELECT idcard_age('11010519491231002X', '2020-02-30');", "on_date must be a date"))
     if engine.name != "mariadb":
-        cases.append((f"SELECT idcard_mask({sql_text(OVER_LIMIT)});", "longer than 1 MiB"))
+        cases.append((f"SELECT idcard_mask({sql_text(OVER_LIMIT)});", "longer than 64 KiB"))
     for sql, message in cases:
         result = engine.run(sql.encode() + b"\n")
         if result.status == 0 or message not in result.err or "\ufffd" in result.err:

@@ -84,7 +84,9 @@ def cases(source_dir, seed=19):
               "11010519491231002✗".encode(), b"1101051949123100\xe4\xb8", b"11010519491231002\xff",
               b"\xff\xfe\xfd", b"\xe4\xb8", b"\xc0\xaf" * 9, bytes(range(1, 32)) + bytes(range(128, 256)),
               b"'; DROP TABLE cases; --", b"1" * 1000, b"9" * 100000, b"11010519491231002X" * 5,
-              "😀".encode() * 18, b"110105 19491231002X"]
+              "😀".encode() * 18, b"110105 19491231002X",
+              # the longest line idcard judges, and one byte more (of the wrong length)
+              b" " * (65536 - 18) + b"11010519491231002X", b" " * (65536 - 17) + b"11010519491231002X"]
     texts.append(None)
     return texts
 
