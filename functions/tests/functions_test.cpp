@@ -231,6 +231,45 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("place")->body(arguments)));
 }
 
+// "idcard_mask(number [, keep_front, keep_back])": how the README's table writes a call.
+std::string Signature(const FunctionInfo& function)
+{
+    std::string required;
+    std::string optional;
+    for (const ArgumentInfo& argument : function.arguments) {
+        std::string& list = argument.byDefault ? optional : required;
+        list += (list.empty() ? "" : ", ") + std::string(argument.name);
+    }
+    return SqlName(function) + "(" + required + (optional.empty() ? "" : " [, " + optional + "]") + ")";
+}
+
+// The calls the README's table of SQL functions lists (the first column of each row).
+std::set<std::string> ReadmeFunctions()
+{
+    std::ifstream readme(std::string(VELMORA_SOURCE_DIR) + "/README.md");
+    std::set<std::string> calls;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("| function |")) {
+            inTable = true;
+        } else if (inTable && line.starts_with("| `")) {
+            const std::size_t end = line.find('`', 3);
+            calls.insert(line.substr(3, end - 3));
+        } else if (inTable && !line.starts_with("|")) {
+            break;
+        }
+    }
+    return calls;
+}
+
+TEST(FunctionTable, TheReadmeListsEveryFunctionWithItsArguments)
+{
+    std::set<std::string> table;
+    for (const FunctionInfo& function : Functions())
+        table.insert(Signature(function));
+    EXPECT_EQ(ReadmeFunctions(), table);
+}
+
 TEST(DateArgument, IsADateOrADateAndTimeWhoseDayCounts)
 {
     struct Case {
