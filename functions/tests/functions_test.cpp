@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <set>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "velmora/region/RegionFile.h"
@@ -77,6 +79,27 @@ TEST(BuiltInData, PlacesEveryCodeAsTheRegionFilesDo)
     EXPECT_EQ(builtIn.index().OpenedFiles(), files.OpenedFiles());
     for (const std::string& code : codes)
         EXPECT_EQ(builtIn.index().Lookup(code), files.Lookup(code)) << code;
+}
+
+// The rules of each choice are built once, also when threads ask for them at the same time
+// (a MariaDB server's connections); the thread sanitizer's build runs this too.
+TEST(BuiltInData, RulesBuiltOnceForThreadsAskingAtOnce)
+{
+    constexpr int Threads = 8;
+    std::vector<const RegionRules*> got(Threads * 2);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i)
+        threads.emplace_back([&got, i] {
+            got[static_cast<std::size_t>(2 * i)] = &RulesNamed("history,permits");
+            got[static_cast<std::size_t>(2 * i + 1)] = &RulesNamed("permits");
+            EXPECT_TRUE(IsValid("110103198001010013", RulesNamed("history")));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < Threads; ++i) {
+        EXPECT_EQ(got[static_cast<std::size_t>(2 * i)], &RulesNamed("history,permits"));
+        EXPECT_EQ(got[static_cast<std::size_t>(2 * i + 1)], &RulesNamed("permits"));
+    }
 }
 
 TEST(BuiltInData, HistoryHasTheTableOfTheSourceTree)
