@@ -76,14 +76,15 @@ private:
     {
         // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
         RegionNote note;
-        if (!IsRegionCode(code))
+        if (!IsRegionCode(code)) {
             m_place.clear();
-        else if (code.size() == 6 && LookupOfKind(code, note))
-            ;
-        else if (code.size() == 6)
+        } else if (code.size() == 6 && LookupOfKind(code, note)) {
+            // The code of an accepted document kind, placed as verify places its numbers.
+        } else if (code.size() == 6) {
             note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, m_place));
-        else
+        } else {
             m_place = region.index.PrefixPlace(code);
+        }
         m_allFound = m_allFound && !m_place.empty();
         if (m_place.empty())
             writer.NotFound(code);

@@ -41,7 +41,7 @@ void ConvertValid(ConversionResult& out)
 void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
 {
     out.outsideCentury = false;
-    out.otherDocument = false;
+    out.document = nullptr;
     out.converted.clear();
     VerifyNumber(typed, lookup, out.verdict);
     if (out.verdict.valid())
@@ -53,21 +53,24 @@ void ConvertNumber(std::string_view typed, const RegionRules& rules, ConversionR
     out.outsideCentury = false;
     out.converted.clear();
     VerifyNumber(typed, rules, out.verdict);
-    out.otherDocument = out.verdict.valid() && out.verdict.kind != nullptr;
-    if (out.verdict.valid() && !out.otherDocument)
+    out.document = out.verdict.valid() ? out.verdict.kind : nullptr;
+    if (out.verdict.valid() && !out.document)
         ConvertValid(out);
 }
 
 const char* ConversionReasonName(const ConversionResult& result)
 {
-    if (result.otherDocument)
-        return OtherDocumentReason;
+    if (result.document)
+        return OneFormReason;
     return result.outsideCentury ? OutsideCenturyReason : VerifyReasonName(result.verdict.reason);
 }
 
-const char* ConversionRefusalMessage(const ConversionResult& result)
+std::string RefusalMessage(const ConversionResult& result)
 {
-    return result.otherDocument ? OtherDocumentMessage : OutsideCenturyMessage;
+    if (!result.document)
+        return OutsideCenturyMessage;
+    const bool residentForm = result.document->form == KindForm::Resident;
+    return std::string(result.document->printedKind) + (residentForm ? "号码只有18位形式" : "号码只有一种形式");
 }
 
 }  // namespace velmora

@@ -92,6 +92,17 @@ TEST(DocumentKindsCommand, StandardInputAnswersAsArguments)
     }
 }
 
+// A document's number has one form: convert refuses it by the reason document.
+TEST(DocumentKindsCommand, ConvertRefusesADocumentsNumber)
+{
+    const IdcardResult result =
+        RunIdcard({"convert", "--foreign", "--cards", "hk", "91184019900101123X", "A123456(3)", "110105491231002"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "91184019900101123X\trefused\t外国人永久居留身份证号码只有18位形式\tdocument\t\n"
+                          "A123456(3)\trefused\t香港身份证号码只有一种形式\tdocument\t\n"
+                          "110105491231002\tconverted\t11010519491231002X\n");
+}
+
 TEST(DocumentKindsCommand, LookupFindsTheCodesOfAKind)
 {
     const IdcardResult result = RunIdcard({"lookup", "--permits", "--foreign", "810000", "820000", "830000", "911840",

@@ -1,12 +1,14 @@
-#include "velmora/sql/IdcardFunctions.h"
+#include "velmora/functions/IdcardFunctions.h"
 
 #include <stdexcept>
 
+#include "velmora/idnumber/Digits.h"
 #include "velmora/idnumber/NumberMask.h"
-#include "velmora/sql/BuiltInRules.h"
+#include "velmora/functions/BuiltInRules.h"
+#include "velmora/region/DataEdition.h"
 #include "velmora/validate/NumberConversion.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 const RegionRules& RulesNamed(std::string_view rulesText)
 {
@@ -20,13 +22,17 @@ const RegionRules& DefaultRules()
 
 namespace {
 
-// The verdict without the fields; the whole verdict only where a document kind may answer: a
-// text of the wrong length under a kind of its own form, a number that a kind claims.
+// A text over the limit is not read: it is of the wrong length whatever it holds.
+constexpr Verdict OverLimitVerdict{WrongLengthMessage, VerifyReason::Length, '\0'};
+
+// The verdict without the fields; the whole verdict only where a document kind may answer a
+// failure otherwise.
 Verdict Judge(std::string_view text, const RegionRules& rules)
 {
-    const Verdict verdict = JudgeNumber(text, [&rules](std::string_view number) {
-        return rules.Status(number) != RegionStatus::Unknown;
-    });
+    if (text.size() > MaxTextBytes)
+        return OverLimitVerdict;
+    const Verdict verdict =
+        JudgeNumber(text, [&rules](std::string_view number) { return rules.Status(number) != RegionStatus::Unknown; });
     if (verdict.valid() || !rules.KindMayAnswer(verdict, TrimWhiteSpace(text)))
         return verdict;
     RulesResult result;
@@ -36,7 +42,10 @@ Verdict Judge(std::string_view text, const RegionRules& rules)
 
 }  // namespace
 
-bool IsValid(std::string_view text, const RegionRules& rules) { return Judge(text, rules).valid(); }
+bool IsValid(std::string_view text, const RegionRules& rules)
+{
+    return Judge(text, rules).valid();
+}
 
 const char* InvalidReason(std::string_view text, const RegionRules& rules)
 {
@@ -47,7 +56,10 @@ const char* InvalidReason(std::string_view text, const RegionRules& rules)
 VerifyResult Verify(std::string_view text, const RegionRules& rules)
 {
     RulesResult result;
-    VerifyNumber(text, rules, result);
+    if (text.size() > MaxTextBytes)
+        static_cast<Verdict&>(result) = OverLimitVerdict;
+    else
+        VerifyNumber(text, rules, result);
     return result;
 }
 
@@ -79,6 +91,8 @@ namespace {
 // when it has the asked length already.
 std::optional<std::string> FormOf(std::string_view text, const RegionRules& rules, std::size_t length)
 {
+    if (text.size() > MaxTextBytes)
+        return std::nullopt;
     ConversionResult result;
     ConvertNumber(text, rules, result);
     // A card of its own form has no 15- or 18-character form at all.
@@ -103,11 +117,48 @@ std::optional<std::string> ShortForm(std::string_view text, const RegionRules& r
     return FormOf(text, rules, 15);
 }
 
+namespace {
+
+// hh:mm, hh:mm:ss or hh:mm:ss.fraction, each field in its range.
+bool IsTimeOfDay(std::string_view text)
+{
+    const auto field = [&](std::size_t at, std::size_t limit) {
+        return text.size() >= at + 2 && AllDigits(text.substr(at, 2)) && DigitsValue(text.substr(at, 2)) < limit;
+    };
+    if (!field(0, 24) || text.size() < 5 || text[2] != ':' || !field(3, 60))
+        return false;
+    if (text.size() == 5)
+        return true;
+    if (text[5] != ':' || !field(6, 60))
+        return false;
+    if (text.size() == 8)
+        return true;
+    return text[8] == '.' && text.size() > 9 && AllDigits(text.substr(9));
+}
+
+}  // namespace
+
+std::optional<CivilDate> ParseDateArgument(std::string_view text)
+{
+    constexpr std::size_t DateLength = 10;
+    if (text.size() > DateLength && !((text[DateLength] == ' ' || text[DateLength] == 'T') &&
+                                      IsTimeOfDay(text.substr(DateLength + 1))))
+        return std::nullopt;
+    return ParseIsoDate(text.substr(0, DateLength));
+}
+
+const char* DataEdition()
+{
+    return RegionDataEdition();
+}
+
 std::string Mask(std::string_view text, long long keepFront, long long keepBack)
 {
     if (keepFront < 0 || keepBack < 0)
         throw std::invalid_argument(NegativeMaskCountMessage);
-    return MaskNumber(text, static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
+    if (text.size() > MaxTextBytes)
+        throw std::invalid_argument(TooLongMaskMessage);
+    return MaskNumber(TrimWhiteSpace(text), static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
 }
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions
