@@ -112,14 +112,18 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     return true;
 }
 
-// "C counties × D days × S sequences", the factors of the size of a space.
-std::string Factors(const NumberSpace& space)
+// "C counties × D days × S sequences" ("C codes" of a document kind), the factors of the size
+// of a space.
+std::string Factors(const NumberSpace& space, bool ofKind)
 {
     const auto plural = [](uint64_t n, const char* one, const char* many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    return plural(space.counties(), "county", "counties") + " × " + plural(space.days(), "birth date", "birth dates") +
-           " × " + plural(space.sequences(), "sequence", "sequences");
+    // A document kind's numbers begin with codes of their own, not counties.
+    const std::string heads =
+        ofKind ? plural(space.counties(), "code", "codes") : plural(space.counties(), "county", "counties");
+    return heads + " × " + plural(space.days(), "birth date", "birth dates") + " × " +
+           plural(space.sequences(), "sequence", "sequences");
 }
 
 std::size_t DayCount(const GenerateRequest& request)
@@ -329,13 +333,13 @@ public:
         uint64_t count = m_request.count.value_or(1);
         if (m_request.choice == Choice::Unique && count > space.size()) {
             ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
-                                    Factors(space) + " = " + std::to_string(space.size()));
+                                    Factors(space, m_request.kind != nullptr) + " = " + std::to_string(space.size()));
             return ExitUsage;
         }
         if (m_request.choice == Choice::All) {
             if (!m_request.count && space.size() > AllLimit) {
                 ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers (" +
-                                        Factors(space) + "), more than " + std::to_string(AllLimit) +
+                                        Factors(space, m_request.kind != nullptr) + "), more than " + std::to_string(AllLimit) +
                                         ": narrow the choice or give --count");
                 return ExitUsage;
             }
