@@ -53,6 +53,8 @@ public:
             return ReadFailed(reader);
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
         reader.SetGbk(m_gbk);
+        if (m_run.encodingRead)
+            *m_run.encodingRead = m_gbk ? TableEncoding::Gbk : TableEncoding::Utf8;
         reader.SetByteOrderMark(!m_gbk && sample.starts_with(Utf8ByteOrderMark));
         if (AllDigits(m_run.options.column))
             m_index = static_cast<std::size_t>(ParseUnsigned(m_run.options.column, 1, ~0ULL).value_or(1) - 1);
