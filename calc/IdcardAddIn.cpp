@@ -61,7 +61,8 @@ std::string ToUtf8(const OUString& text)
 
 const Any Empty{OUString()};
 
-// The number argument as text; nothing for an empty cell (which gives an empty answer).
+// The number argument as text; nothing for an empty cell (which gives an empty answer). A
+// number cell is taken only as a whole number of 15 digits, which a double holds exactly.
 std::optional<std::string> NumberText(const Any& value, sal_Int16 argument)
 {
     switch (value.getValueTypeClass()) {
@@ -72,10 +73,15 @@ std::optional<std::string> NumberText(const Any& value, sal_Int16 argument)
             return std::nullopt;
         return text;
     }
-    case css::uno::TypeClass_DOUBLE:
-        if (auto digits = FifteenDigitsOf(*static_cast<const double*>(value.getValue())))
+    case css::uno::TypeClass_DOUBLE: {
+        // Calc passes an empty cell as the number 0.
+        const double number = *static_cast<const double*>(value.getValue());
+        if (number == 0)
+            return std::nullopt;
+        if (auto digits = FifteenDigitsOf(number))
             return digits;
         Refuse("a number cell holds at most 15 significant digits: format the column as text", argument);
+    }
     default: Refuse("the number is neither a text nor a number", argument);
     }
 }
