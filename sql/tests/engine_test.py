@@ -128,7 +128,7 @@ def compare_errors(engine):
     cases = [("SELECT idcard_valid('11010519491231002X', 'bogus');", "unknown idcard rules 'bogus'"),
              ("SELECT idcard_place('11010519491231002X', 'history,');", "unknown idcard rules"),
              ("SELECT idcard_mask('11010519491231002X', -1, 4);", "keep_front and keep_back must be 0 or more")]
-    if engine.name == "sqlite":
+    if engine.name != "postgresql":
         cases.append(("SELECT idcard_age('11010519491231002X', '2020-02-30');", "on_date must be a date"))
     for sql, message in cases:
         result = engine.run(sql.encode() + b"\n")

@@ -1,12 +1,14 @@
-#include "velmora/sql/IdcardFunctions.h"
+#include "velmora/functions/IdcardFunctions.h"
 
 #include <stdexcept>
 
+#include "velmora/idnumber/Digits.h"
 #include "velmora/idnumber/NumberMask.h"
-#include "velmora/sql/BuiltInRules.h"
+#include "velmora/functions/BuiltInRules.h"
+#include "velmora/region/DataEdition.h"
 #include "velmora/validate/NumberConversion.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 const RegionRules& RulesNamed(std::string_view rulesText)
 {
@@ -84,6 +86,41 @@ std::optional<std::string> ShortForm(std::string_view text, const RegionRules& r
     return FormOf(text, rules, 15);
 }
 
+namespace {
+
+// hh:mm, hh:mm:ss or hh:mm:ss.fraction, each field in its range.
+bool IsTimeOfDay(std::string_view text)
+{
+    const auto field = [&](std::size_t at, std::size_t limit) {
+        return text.size() >= at + 2 && AllDigits(text.substr(at, 2)) && DigitsValue(text.substr(at, 2)) < limit;
+    };
+    if (!field(0, 24) || text.size() < 5 || text[2] != ':' || !field(3, 60))
+        return false;
+    if (text.size() == 5)
+        return true;
+    if (text[5] != ':' || !field(6, 60))
+        return false;
+    if (text.size() == 8)
+        return true;
+    return text[8] == '.' && text.size() > 9 && AllDigits(text.substr(9));
+}
+
+}  // namespace
+
+std::optional<CivilDate> ParseDateArgument(std::string_view text)
+{
+    constexpr std::size_t DateLength = 10;
+    if (text.size() > DateLength && !((text[DateLength] == ' ' || text[DateLength] == 'T') &&
+                                      IsTimeOfDay(text.substr(DateLength + 1))))
+        return std::nullopt;
+    return ParseIsoDate(text.substr(0, DateLength));
+}
+
+const char* DataEdition()
+{
+    return RegionDataEdition();
+}
+
 std::string Mask(std::string_view text, long long keepFront, long long keepBack)
 {
     if (keepFront < 0 || keepBack < 0)
@@ -91,4 +128,4 @@ std::string Mask(std::string_view text, long long keepFront, long long keepBack)
     return MaskNumber(text, static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
 }
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

@@ -8,7 +8,7 @@
 
 #include "velmora/validate/RegionOptions.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 inline constexpr char DefaultRulesText[] = "default";
 
@@ -31,4 +31,4 @@ RulesChoice ParseRules(std::string_view text);
 // "'default', 'history', 'permits' or several of them separated by commas".
 std::string AcceptedRulesText();
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

@@ -1,8 +1,8 @@
-#include "velmora/sql/RulesText.h"
+#include "velmora/functions/RulesText.h"
 
 #include "velmora/validate/Verify.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 std::string AcceptedRulesText()
 {
@@ -45,4 +45,4 @@ RulesChoice ParseRules(std::string_view text)
     }
 }
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions
