@@ -1,7 +1,7 @@
-// The Calc add-in: the identity-number functions as a UNO component that Calc finds through
-// the service com.sun.star.sheet.AddIn. Each function turns Calc's values into the functions
-// library's arguments and its answer back; everything else (names, descriptions) comes from
-// FunctionTable.h.
+// The Calc add-in: the functions library's functions as a UNO component that Calc finds
+// through the service com.sun.star.sheet.AddIn. Each method hands its cells to the table's
+// function (velmora/functions/FunctionTable.h) and turns the answer back into a cell's value;
+// the names and descriptions come from AddInNames.h.
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/lang/Locale.hpp>
@@ -19,24 +19,29 @@
 #include <rtl/ustring.hxx>
 
 #include <exception>
+#include <initializer_list>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <string>
 
+#include "AddInNames.h"
 #include "CellValues.h"
-#include "FunctionTable.h"
-#include "velmora/sql/IdcardFunctions.h"
+#include "velmora/functions/FunctionTable.h"
 
 namespace css = com::sun::star;
 using css::uno::Any;
-using rtl::OString;
-using rtl::OUString;
 using css::uno::Reference;
 using css::uno::Sequence;
+using rtl::OString;
+using rtl::OUString;
 
 namespace velmora::calc {
 
 namespace {
 
-namespace library = velmora::sql;
+using functions::Answer;
+using functions::ArgumentKind;
 
 constexpr char ImplementationName[] = "org.velmora.calc.IdcardFunctionsImpl";
 constexpr char ServiceName[] = "org.velmora.calc.IdcardFunctions";
@@ -61,7 +66,7 @@ std::string ToUtf8(const OUString& text)
 
 const Any Empty{OUString()};
 
-// The number argument as text; nothing for an empty cell (which gives an empty answer). A
+// The number argument as text; nothing for an empty cell, which gives an empty answer. A
 // number cell is taken only as a whole number of 15 digits, which a double holds exactly.
 std::optional<std::string> NumberText(const Any& value, sal_Int16 argument)
 {
@@ -71,6 +76,9 @@ std::optional<std::string> NumberText(const Any& value, sal_Int16 argument)
         std::string text = ToUtf8(*static_cast<const OUString*>(value.getValue()));
         if (text.empty())
             return std::nullopt;
+        // The functions judge a longer text by its first bytes alone.
+        if (text.size() > functions::MaxTextBytes + 1)
+            text.resize(functions::MaxTextBytes + 1);
         return text;
     }
     case css::uno::TypeClass_DOUBLE: {
@@ -86,16 +94,17 @@ std::optional<std::string> NumberText(const Any& value, sal_Int16 argument)
     }
 }
 
-const RegionRules& RulesOf(const Any& value, sal_Int16 argument)
+// The rules of a rules text; nullptr (the default rules) when none is given.
+const RegionRules* RulesOf(const Any& value, sal_Int16 argument)
 {
-    OUString text;
     if (!value.hasValue())
-        return library::DefaultRules();
+        return nullptr;
+    OUString text;
     if (!(value >>= text))
         Refuse("the rules are a text such as \"history\"", argument);
     try {
-        return library::RulesNamed(ToUtf8(text));
-    } catch (const library::UnknownRules& unknown) {
+        return &functions::RulesNamed(ToUtf8(text));
+    } catch (const functions::UnknownRules& unknown) {
         Refuse(unknown.what(), argument);
     }
 }
@@ -108,15 +117,88 @@ CivilDate NullDateOf(const Reference<css::beans::XPropertySet>& document)
     return CivilDate{date.Year, date.Month, date.Day};
 }
 
-Any TextOrEmpty(const std::optional<std::string>& text) { return text ? Any(ToOUString(*text)) : Empty; }
-
-// Runs a function's body: a C++ exception must not cross into Calc, where it would end the
-// program; it becomes an error value in the cell.
-template <typename Body>
-Any Guarded(Body body)
+CivilDate DateOf(const Reference<css::beans::XPropertySet>& document, const Any& value, sal_Int16 argument)
 {
+    double serial = 0;
+    OUString text;
+    std::optional<CivilDate> date;
+    if (value >>= serial)
+        date = DateOfSerial(serial, NullDateOf(document));
+    else if (value >>= text)
+        date = functions::ParseDateArgument(ToUtf8(text));
+    if (!date)
+        Refuse("the date is a date value or a text YYYY-MM-DD", argument);
+    return *date;
+}
+
+long long CountArgument(const Any& value, long long fallback, sal_Int16 argument)
+{
+    if (!value.hasValue())
+        return fallback;
+    double number = 0;
+    std::optional<long long> count;
+    if (value >>= number)
+        count = CountOf(number);
+    if (!count)
+        Refuse("a count of characters is a whole number, 0 or more", argument);
+    return *count;
+}
+
+// The answer as a cell's value: 1 or 0 for a truth (Calc shows a boolean answer of an add-in
+// as 0 anyway), a date as its serial number, no answer as an empty text.
+Any CellOf(const Answer& answer, const Reference<css::beans::XPropertySet>& document)
+{
+    if (const bool* truth = std::get_if<bool>(&answer))
+        return Any(sal_Int32(*truth ? 1 : 0));
+    if (const long long* whole = std::get_if<long long>(&answer))
+        return *whole >= std::numeric_limits<sal_Int32>::min() && *whole <= std::numeric_limits<sal_Int32>::max()
+                   ? Any(static_cast<sal_Int32>(*whole))
+                   : Any(static_cast<double>(*whole));
+    if (const std::string* text = std::get_if<std::string>(&answer))
+        return Any(ToOUString(*text));
+    if (const CivilDate* date = std::get_if<CivilDate>(&answer))
+        return Any(SerialOf(*date, NullDateOf(document)));
+    return Empty;
+}
+
+// Calls a function of the table on the cells given, in the order of its arguments (those left
+// out are void). A C++ exception must not cross into Calc, where it would end the program: a
+// value the function refuses becomes Err:502, anything else an error value too.
+Any Call(const char* name, const Reference<css::beans::XPropertySet>& document, std::initializer_list<const Any*> cells)
+{
+    const functions::FunctionInfo* function = functions::FindFunction(name);
+    if (!function || function->arguments.size() != cells.size())
+        throw css::uno::RuntimeException(ToOUString(std::string("no such function: ") + name));
     try {
-        return body();
+        functions::Arguments arguments;
+        std::string number;
+        std::size_t counts = 0;
+        sal_Int16 position = 0;
+        for (const Any* cell : cells) {
+            const functions::ArgumentInfo& argument = function->arguments[static_cast<std::size_t>(position)];
+            switch (argument.kind) {
+            case ArgumentKind::Number: {
+                auto text = NumberText(*cell, position);
+                if (!text)
+                    return Empty;
+                number = std::move(*text);
+                arguments.number = number;
+                break;
+            }
+            case ArgumentKind::Rules: arguments.rules = RulesOf(*cell, position); break;
+            case ArgumentKind::Date: arguments.date = DateOf(document, *cell, position); break;
+            case ArgumentKind::Count:
+                if (counts < arguments.counts.size()) {
+                    arguments.counts[counts] = CountArgument(*cell, arguments.counts[counts], position);
+                    ++counts;
+                }
+                break;
+            }
+            ++position;
+        }
+        return CellOf(function->body(arguments), document);
+    } catch (const std::invalid_argument& refused) {
+        Refuse(refused.what(), -1);
     } catch (const std::exception& error) {
         throw css::uno::RuntimeException(ToOUString(error.what()));
     }
@@ -128,130 +210,75 @@ Sequence<OUString> ServicesOf()
     return Sequence<OUString>(names, 2);
 }
 
+using Document = Reference<css::beans::XPropertySet>;
+
 class IdcardAddIn : public cppu::WeakImplHelper4<org::velmora::calc::XIdcardFunctions, css::sheet::XAddIn,
-                                                css::lang::XServiceName, css::lang::XServiceInfo> {
+                                                 css::lang::XServiceName, css::lang::XServiceInfo> {
 public:
-    // The functions. The argument numbers in refusals count from 0, as Calc's do.
+    // The functions; the argument numbers of refusals count from 0, as Calc's do.
     Any SAL_CALL idcardValid(const Any& number, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            return text ? Any(sal_Int32(library::IsValid(*text, RulesOf(rules, 1)) ? 1 : 0)) : Empty;
-        });
+        return Call("valid", {}, {&number, &rules});
     }
-
     Any SAL_CALL idcardReason(const Any& number, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            if (!text)
-                return Empty;
-            const char* reason = library::InvalidReason(*text, RulesOf(rules, 1));
-            return reason ? Any(ToOUString(reason)) : Empty;
-        });
+        return Call("reason", {}, {&number, &rules});
     }
-
     Any SAL_CALL idcardPlace(const Any& number, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            if (!text)
-                return Empty;
-            const VerifyResult result = library::Verify(*text, RulesOf(rules, 1));
-            return result.valid() ? Any(ToOUString(result.fields.place)) : Empty;
-        });
+        return Call("place", {}, {&number, &rules});
     }
-
-    Any SAL_CALL idcardSex(const Any& number, const Any& rules) override
+    Any SAL_CALL idcardSex(const Any& number, const Any& rules) override { return Call("sex", {}, {&number, &rules}); }
+    Any SAL_CALL idcardBirthday(const Document& document, const Any& number, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            if (!text)
-                return Empty;
-            const VerifyResult result = library::Verify(*text, RulesOf(rules, 1));
-            return result.valid() ? Any(ToOUString(result.fields.sex)) : Empty;
-        });
+        return Call("birthday", document, {&number, &rules});
     }
-
-    Any SAL_CALL idcardBirthday(const Reference<css::beans::XPropertySet>& document, const Any& number,
-                                const Any& rules) override
+    Any SAL_CALL idcardAge(const Document& document, const Any& number, const Any& onDate, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            if (!text)
-                return Empty;
-            const auto birthday = library::Birthday(*text, RulesOf(rules, 1));
-            return birthday ? Any(SerialOf(*birthday, NullDateOf(document))) : Empty;
-        });
+        return Call("age", document, {&number, &onDate, &rules});
     }
-
-    Any SAL_CALL idcardAge(const Reference<css::beans::XPropertySet>& document, const Any& number, const Any& onDate,
-                           const Any& rules) override
+    Any SAL_CALL idcardMask(const Any& number, const Any& keepFront, const Any& keepBack) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            const CivilDate on = DateArgument(document, onDate, 1);
-            if (!text)
-                return Empty;
-            const auto age = library::AgeOn(*text, on, RulesOf(rules, 2));
-            return age ? Any(sal_Int32(*age)) : Empty;
-        });
+        return Call("mask", {}, {&number, &keepFront, &keepBack});
     }
-
-    Any SAL_CALL idcardMask(const Any& number, const Any& front, const Any& back) override
-    {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            const long long keepFront = CountArgument(front, library::DefaultMaskFront, 1);
-            const long long keepBack = CountArgument(back, library::DefaultMaskBack, 2);
-            return text ? Any(ToOUString(library::Mask(*text, keepFront, keepBack))) : Empty;
-        });
-    }
-
     Any SAL_CALL idcardTo18(const Any& number, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            return text ? TextOrEmpty(library::LongForm(*text, RulesOf(rules, 1))) : Empty;
-        });
+        return Call("to18", {}, {&number, &rules});
     }
-
     Any SAL_CALL idcardTo15(const Any& number, const Any& rules) override
     {
-        return Guarded([&]() -> Any {
-            const auto text = NumberText(number, 0);
-            return text ? TextOrEmpty(library::ShortForm(*text, RulesOf(rules, 1))) : Empty;
-        });
+        return Call("to15", {}, {&number, &rules});
     }
+    Any SAL_CALL idcardDataVersion() override { return Call("data_version", {}, {}); }
 
     // XAddIn: what Calc asks when it has no configuration of the add-in.
     OUString SAL_CALL getProgrammaticFuntionName(const OUString& displayName) override
     {
-        const FunctionInfo* function = FunctionNamed(ToUtf8(displayName));
-        return function ? ToOUString(function->method) : OUString();
+        const FunctionInfo* function = FunctionOfFormulaName(ToUtf8(displayName));
+        return function ? ToOUString(MethodName(*function)) : OUString();
     }
     OUString SAL_CALL getDisplayFunctionName(const OUString& method) override
     {
         const FunctionInfo* function = FunctionOfMethod(ToUtf8(method));
-        return function ? ToOUString(function->name) : OUString();
+        return function ? ToOUString(FormulaName(*function)) : OUString();
     }
     OUString SAL_CALL getFunctionDescription(const OUString& method) override
     {
         const FunctionInfo* function = FunctionOfMethod(ToUtf8(method));
-        return function ? Localized(function->description) : OUString();
+        return function ? Localized(Description(*function)) : OUString();
     }
-    OUString SAL_CALL getDisplayArgumentName(const OUString& method, sal_Int32 argument) override
+    OUString SAL_CALL getDisplayArgumentName(const OUString& method, sal_Int32 position) override
     {
-        const ArgumentInfo* info = Argument(method, argument);
-        return info ? Localized(info->name) : OUString();
+        const ArgumentInfo* argument = ArgumentAt(method, position);
+        return argument ? Localized(ArgumentName(*argument)) : OUString();
     }
-    OUString SAL_CALL getArgumentDescription(const OUString& method, sal_Int32 argument) override
+    OUString SAL_CALL getArgumentDescription(const OUString& method, sal_Int32 position) override
     {
-        const ArgumentInfo* info = Argument(method, argument);
-        return info ? Localized(info->description) : OUString();
+        const ArgumentInfo* argument = ArgumentAt(method, position);
+        return argument ? Localized(ArgumentDescription(*argument)) : OUString();
     }
     OUString SAL_CALL getProgrammaticCategoryName(const OUString&) override { return ToOUString(CategoryName); }
-    OUString SAL_CALL getDisplayCategoryName(const OUString&) override { return Localized(CategoryDisplayName); }
+    OUString SAL_CALL getDisplayCategoryName(const OUString&) override { return Localized(CategoryDisplayName()); }
 
     // XLocalizable: Chinese for a Chinese user interface, English otherwise.
     void SAL_CALL setLocale(const css::lang::Locale& locale) override { m_locale = locale; }
@@ -267,43 +294,15 @@ private:
     OUString Localized(const Text& text) const { return ToOUString(m_locale.Language == "zh" ? text.zh : text.en); }
 
     // The visible argument at a position of the method's parameters (the document counts).
-    static const ArgumentInfo* Argument(const OUString& method, sal_Int32 position)
+    static const ArgumentInfo* ArgumentAt(const OUString& method, sal_Int32 position)
     {
         const FunctionInfo* function = FunctionOfMethod(ToUtf8(method));
         if (!function)
             return nullptr;
-        const sal_Int32 index = position - (function->takesDocument ? 1 : 0);
+        const sal_Int32 index = position - (TakesDocument(*function) ? 1 : 0);
         if (index < 0 || index >= static_cast<sal_Int32>(function->arguments.size()))
             return nullptr;
         return &function->arguments[static_cast<std::size_t>(index)];
-    }
-
-    static CivilDate DateArgument(const Reference<css::beans::XPropertySet>& document, const Any& value,
-                                  sal_Int16 argument)
-    {
-        double serial = 0;
-        OUString text;
-        std::optional<CivilDate> date;
-        if (value >>= serial)
-            date = DateOfSerial(serial, NullDateOf(document));
-        else if (value >>= text)
-            date = ParseIsoDate(ToUtf8(text));
-        if (!date)
-            Refuse("the date is a date value or a text YYYY-MM-DD", argument);
-        return *date;
-    }
-
-    static long long CountArgument(const Any& value, long long fallback, sal_Int16 argument)
-    {
-        if (!value.hasValue())
-            return fallback;
-        double number = 0;
-        std::optional<long long> count;
-        if (value >>= number)
-            count = CountOf(number);
-        if (!count)
-            Refuse("a count of characters is a whole number, 0 or more", argument);
-        return *count;
     }
 
     css::lang::Locale m_locale;
@@ -315,7 +314,6 @@ Reference<css::uno::XInterface> Create(const Reference<css::uno::XComponentConte
 }
 
 OUString ImplementationNameOf() { return ImplementationName; }
-
 
 const cppu::ImplementationEntry Entries[] = {
     {Create, ImplementationNameOf, ServicesOf, cppu::createSingleComponentFactory, nullptr, 0},

@@ -1,12 +1,13 @@
 // Writes CalcAddIns.xcu, the configuration from which Calc shows the add-in's functions in the
-// Function Wizard without loading it: every entry of FunctionTable.h, in English and Chinese.
+// Function Wizard without loading it: every function of the functions library's table, with
+// the words of AddInNames.h in English and Chinese.
 // Usage: write_addin_config SERVICE-NAME OUTPUT-FILE
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-#include "FunctionTable.h"
+#include "AddInNames.h"
 
 namespace {
 
@@ -55,19 +56,20 @@ int main(int argc, char** argv)
         "  <node oor:name=\"AddInInfo\">\n";
     out.append("    <node oor:name=\"").append(argv[1]).append("\" oor:op=\"replace\">\n");
     out.append("      <node oor:name=\"AddInFunctions\">\n");
-    for (const velmora::calc::FunctionInfo& function : velmora::calc::Functions()) {
-        out.append("        <node oor:name=\"").append(function.method).append("\" oor:op=\"replace\">\n");
+    for (const velmora::calc::FunctionInfo& function : velmora::functions::Functions()) {
+        using namespace velmora::calc;
+        out.append("        <node oor:name=\"").append(MethodName(function)).append("\" oor:op=\"replace\">\n");
         const std::string_view indent = "          ";
-        Property(out, indent, "DisplayName", {function.name, function.name});
-        Property(out, indent, "Description", function.description);
+        Property(out, indent, "DisplayName", {FormulaName(function), FormulaName(function)});
+        Property(out, indent, "Description", Description(function));
         out.append(indent).append("<prop oor:name=\"Category\">\n").append(indent).append("  <value>")
             .append(velmora::calc::CategoryName).append("</value>\n").append(indent).append("</prop>\n");
-        Property(out, indent, "CategoryDisplayName", velmora::calc::CategoryDisplayName);
+        Property(out, indent, "CategoryDisplayName", CategoryDisplayName());
         out.append(indent).append("<node oor:name=\"Parameters\">\n");
-        for (const velmora::calc::ArgumentInfo& argument : function.arguments) {
-            out.append(indent).append("  <node oor:name=\"").append(argument.parameter).append("\" oor:op=\"replace\">\n");
-            Property(out, std::string(indent) + "    ", "DisplayName", argument.name);
-            Property(out, std::string(indent) + "    ", "Description", argument.description);
+        for (const ArgumentInfo& argument : function.arguments) {
+            out.append(indent).append("  <node oor:name=\"").append(ParameterName(argument)).append("\" oor:op=\"replace\">\n");
+            Property(out, std::string(indent) + "    ", "DisplayName", ArgumentName(argument));
+            Property(out, std::string(indent) + "    ", "Description", ArgumentDescription(argument));
             out.append(indent).append("  </node>\n");
         }
         out.append(indent).append("</node>\n");

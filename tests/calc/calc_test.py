@@ -23,6 +23,7 @@ import soffice_run  # noqa: E402
 
 NULL_DATE = datetime.date(1899, 12, 30)   # Calc's default, which a CSV import keeps
 REFUSED = "Err:502"                       # an argument the add-in does not take
+DATA_EDITION = "2024"                     # velmora/region/DataEdition.h
 AGE_ON = reference.AGE_ON.isoformat()
 # The columns of each rules text: (formula, field of the reference).
 COLUMNS = [("IDCARD_VALID({n}{r})", "valid"), ("IDCARD_REASON({n}{r})", "reason"), ("IDCARD_PLACE({n}{r})", "place"),
@@ -125,6 +126,9 @@ def main():
     for number, front, back, want in MASKS:
         rows.append([number, "", mask_formula(len(rows) + 1, front, back)])
         expected.append([number, "", want])
+    # The edition of the built-in region data.
+    rows.append(["", "", "=IDCARD_DATA_VERSION()"])
+    expected.append(["", "", DATA_EDITION])
     # The place of the number every example shows.
     rows.append(["11010519491231002X", "", f"=IDCARD_PLACE(A{len(rows) + 1})"])
     expected.append(["11010519491231002X", "", "北京 市辖区 朝阳区"])
