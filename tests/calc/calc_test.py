@@ -23,13 +23,21 @@ import soffice_run  # noqa: E402
 
 NULL_DATE = datetime.date(1899, 12, 30)   # Calc's default, which a CSV import keeps
 REFUSED = "Err:502"                       # an argument the add-in does not take
-DATA_EDITION = "2024"                     # velmora/region/DataEdition.h
 AGE_ON = reference.AGE_ON.isoformat()
 # The columns of each rules text: (formula, field of the reference).
 COLUMNS = [("IDCARD_VALID({n}{r})", "valid"), ("IDCARD_REASON({n}{r})", "reason"), ("IDCARD_PLACE({n}{r})", "place"),
            ("IDCARD_SEX({n}{r})", "sex"), ("IDCARD_BIRTHDAY({n}{r})", "birthday"),
            ('IDCARD_AGE({n};"' + AGE_ON + '"{r})', "age"), ("IDCARD_TO18({n}{r})", "to18"),
            ("IDCARD_TO15({n}{r})", "to15")]
+
+
+def data_edition():
+    """The edition that the built-in region data names ("edition YEAR" of region-data-counts)."""
+    with open(os.path.join(SOURCE_DIR, "region-data-counts", "region-data-counts"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("edition "):
+                return line.split()[1]
+    raise RuntimeError("region-data-counts names no edition")
 
 
 def rules_argument(rules):
@@ -128,7 +136,7 @@ def main():
         expected.append([number, "", want])
     # The edition of the built-in region data.
     rows.append(["", "", "=IDCARD_DATA_VERSION()"])
-    expected.append(["", "", DATA_EDITION])
+    expected.append(["", "", data_edition()])
     # The place of the number every example shows.
     rows.append(["11010519491231002X", "", f"=IDCARD_PLACE(A{len(rows) + 1})"])
     expected.append(["11010519491231002X", "", "北京 市辖区 朝阳区"])
