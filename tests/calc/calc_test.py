@@ -33,7 +33,7 @@ COLUMNS = [("IDCARD_VALID({n}{r})", "valid"), ("IDCARD_REASON({n}{r})", "reason"
 
 def data_edition():
     """The edition that the built-in region data names ("edition YEAR" of region-data-counts)."""
-    with open(os.path.join(SOURCE_DIR, "region-data-counts", "region-data-counts"), encoding="utf-8") as f:
+    with open(os.path.join(SOURCE_DIR, "region-data-counts"), encoding="utf-8") as f:
         for line in f:
             if line.startswith("edition "):
                 return line.split()[1]
