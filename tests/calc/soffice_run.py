@@ -26,10 +26,11 @@ class Office:
         if extension_stage and not os.path.exists(target):
             shutil.copytree(extension_stage, target)
 
-    def convert(self, source, out_dir, timeout, import_filter=IMPORT_FILTER, export_filter=EXPORT_FILTER):
+    def convert(self, source, out_dir, timeout, wrapper=(), import_filter=IMPORT_FILTER, export_filter=EXPORT_FILTER):
         """Loads source (recalculating it) and writes it as CSV into out_dir; returns the
-        process's CPU and wall seconds. Raises on failure or time-out, every process ended."""
-        command = [SOFFICE, "-env:UserInstallation=file://" + self.profile,
+        processes' CPU and wall seconds. wrapper comes before the command (taskset, perf).
+        Raises on failure or time-out, every process ended."""
+        command = list(wrapper) + [SOFFICE, "-env:UserInstallation=file://" + self.profile,
                    "-env:BUNDLED_EXTENSIONS=file://" + self.bundled,
                    "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
                    "--infilter=" + import_filter, "--convert-to", export_filter, "--outdir", out_dir, source]
