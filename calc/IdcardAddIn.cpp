@@ -22,8 +22,10 @@
 #include <initializer_list>
 #include <limits>
 #include <new>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "AddInNames.h"
 #include "CellValues.h"
@@ -164,11 +166,9 @@ Any CellOf(const Answer& answer, const Reference<css::beans::XPropertySet>& docu
 // Calls a function of the table on the cells given, in the order of its arguments (those left
 // out are void). A C++ exception must not cross into Calc, where it would end the program: a
 // value the function refuses becomes Err:502, anything else an error value too.
-Any Call(const char* name, const Reference<css::beans::XPropertySet>& document, std::initializer_list<const Any*> cells)
+Any CallOnce(const functions::FunctionInfo* function, const Reference<css::beans::XPropertySet>& document,
+             std::span<const Any* const> cells)
 {
-    const functions::FunctionInfo* function = functions::FindFunction(name);
-    if (!function || function->arguments.size() != cells.size())
-        throw css::uno::RuntimeException(ToOUString(std::string("no such function: ") + name));
     try {
         functions::Arguments arguments;
         std::string number;
@@ -202,6 +202,30 @@ Any Call(const char* name, const Reference<css::beans::XPropertySet>& document, 
     } catch (const std::exception& error) {
         throw css::uno::RuntimeException(ToOUString(error.what()));
     }
+}
+
+// As CallOnce; a range of numbers (which Calc passes as rows of cells, an empty one void)
+// gives the answers of its cells in the same shape, so that SUMPRODUCT can count them.
+Any Call(const char* name, const Reference<css::beans::XPropertySet>& document, std::initializer_list<const Any*> cells)
+{
+    const functions::FunctionInfo* function = functions::FindFunction(name);
+    if (!function || function->arguments.size() != cells.size())
+        throw css::uno::RuntimeException(ToOUString(std::string("no such function: ") + name));
+    std::vector<const Any*> arguments(cells);
+    Sequence<Sequence<Any>> rows;
+    if (arguments.empty() || !(*arguments[0] >>= rows))
+        return CallOnce(function, document, arguments);
+    Sequence<Sequence<Any>> answers(rows.getLength());
+    for (sal_Int32 r = 0; r < rows.getLength(); ++r) {
+        const Sequence<Any>& row = rows[r];
+        Sequence<Any> answerRow(row.getLength());
+        for (sal_Int32 c = 0; c < row.getLength(); ++c) {
+            arguments[0] = &row[c];
+            answerRow.getArray()[c] = CallOnce(function, document, arguments);
+        }
+        answers.getArray()[r] = answerRow;
+    }
+    return Any(answers);
 }
 
 Sequence<OUString> ServicesOf()

@@ -115,6 +115,8 @@ def main():
     for i, text in enumerate(texts):
         rows.append([text, ""] + formulas(len(rows) + 1))
         expected.append([text, ""] + expected_cells(answers, i))
+    last_text_row = len(rows)
+    invalid = sum(1 for i in range(len(texts)) if answers["default"][i]["valid"] == "0")
     # Empty cells: an empty answer everywhere.
     for _ in range(3):
         rows.append(["", ""] + formulas(len(rows) + 1))
@@ -134,6 +136,12 @@ def main():
     for number, front, back, want in MASKS:
         rows.append([number, "", mask_formula(len(rows) + 1, front, back)])
         expected.append([number, "", want])
+    # A range: the invalid numbers counted (empty cells count as neither), and a range with a
+    # number cell that no answer can be given for.
+    rows.append(["", "", f"=SUMPRODUCT(IDCARD_VALID(A2:A{last_text_row + 3})=0)",
+                 f"=SUMPRODUCT(IDCARD_VALID(A2:A{last_text_row + 3})=1)",
+                 f"=SUMPRODUCT(IDCARD_VALID(B2:B{len(rows)})=0)"])
+    expected.append(["", "", str(invalid), str(len(texts) - invalid), REFUSED])
     # The edition of the built-in region data.
     rows.append(["", "", "=IDCARD_DATA_VERSION()"])
     expected.append(["", "", data_edition()])
