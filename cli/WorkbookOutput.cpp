@@ -23,6 +23,7 @@ namespace {
 constexpr OptionRule XlsxOption{"xlsx", true};
 constexpr OptionRule ForceOption{"force", false};
 
+#ifdef VELMORA_HAVE_XLSXWRITER
 std::string ErrnoText(int error) { return std::strerror(error); }
 
 // The file the workbook is written to before it takes its name: in the same directory, so that
@@ -104,7 +105,6 @@ bool MakeWellFormed(std::string& text)
     return replaced;
 }
 
-#ifdef VELMORA_HAVE_XLSXWRITER
 // Writes the rows of a CSV text read from fd to the sheet; false with a message.
 bool CopyRows(int fd, const WorkbookRows& layout, XlsxSheet& sheet, std::size_t& rowsReplaced,
               std::size_t& firstReplaced, std::string& error)
