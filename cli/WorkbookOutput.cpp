@@ -118,6 +118,7 @@ bool CopyRows(int fd, const WorkbookRows& layout, XlsxSheet& sheet, std::size_t&
     }
     const bool gbk = layout.encoding == TableEncoding::Gbk;
     reader.SetGbk(gbk);
+    reader.SetLineEnd(DetectLineEnd(sample));
     reader.SetByteOrderMark(!gbk && sample.starts_with(Utf8ByteOrderMark));
     GbkDecoder decoder;
     CsvRow row;

@@ -176,6 +176,7 @@ def main():
     tabbed = utf8.replace(b",", b"\t").replace(b'"\xe7\x8e\x8b\t \xe4\xba\x94"', "王五".encode())
     compare("tab-separated, no header row", ["verify", "--column", "2", "--delimiter", "tab"],
             b"\n".join(tabbed.splitlines()[1:]) + b"\n", delimiter="\t", header=False)
+    compare("CR line ends", ["verify", "--column", "2", "--header"], utf8.replace(b"\r\n", b"\r").replace(b"\n", b"\r"))
     compare("every kind of text", ["verify", "--column", "身份证号", "--header", "--history", "--normalize"],
             table_of_cases())
     refusals()
