@@ -5,7 +5,10 @@ evaluated there), written out again as CSV, and every cell compared with what id
 says for the same text and rules: the SQL functions' table of texts, a thousand numbers of each
 kind, numeric cells, empty cells, masks and unknown rules texts.
 
-Usage: calc_test.py IDCARD SOURCE_DIR EXTENSION_STAGE [TIMEOUT_SECONDS]
+The .oxt a user adds with the Extension Manager is installed with unopkg into a profile of its
+own and answers a few rows as well.
+
+Usage: calc_test.py IDCARD SOURCE_DIR EXTENSION_STAGE OXT [TIMEOUT_SECONDS]
 """
 import csv
 import datetime
@@ -14,8 +17,8 @@ import random
 import sys
 import tempfile
 
-IDCARD, SOURCE_DIR, STAGE = sys.argv[1:4]
-TIMEOUT = int(sys.argv[4]) if len(sys.argv) > 4 else 240
+IDCARD, SOURCE_DIR, STAGE, OXT = sys.argv[1:5]
+TIMEOUT = int(sys.argv[5]) if len(sys.argv) > 5 else 240
 sys.path.insert(0, os.path.join(SOURCE_DIR, "sql", "tests"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference  # noqa: E402
@@ -159,27 +162,50 @@ def main():
         with open(os.path.join(out_dir, "cases.csv"), encoding="utf-8", newline="") as f:
             got = list(csv.reader(f))
 
+    failures = compare(header, expected, got)
+    failures += installed_from_oxt()
+    if failures:
+        print(f"{failures} cells differ", file=sys.stderr)
+        return 1
+    print(f"{sum(1 for row in expected for cell in row if cell is not None)} cells of {len(got)} rows "
+          "equal to idcard's answers; the .oxt installed with unopkg answers too")
+    return 0
+
+
+def installed_from_oxt():
+    """The .oxt installed into a profile with unopkg: the example's place and two verdicts."""
+    rows = [["number", "answer"], ["11010519491231002X", "=IDCARD_PLACE(A2)"], ["110105194912310021", "=IDCARD_VALID(A3)"],
+            ["110105491231002", "=IDCARD_VALID(A4)"]]
+    expected = [["number", "answer"], ["11010519491231002X", "北京 市辖区 朝阳区"], ["110105194912310021", "0"],
+                ["110105491231002", "1"]]
+    with tempfile.TemporaryDirectory(prefix="velmora-calc-oxt-") as work:
+        office = soffice_run.Office(work, oxt=OXT, timeout=TIMEOUT)
+        source = os.path.join(work, "oxt.csv")
+        with open(source, "w", encoding="utf-8", newline="") as f:
+            csv.writer(f, lineterminator="\n").writerows(rows)
+        office.convert(source, os.path.join(work, "out"), TIMEOUT)
+        with open(os.path.join(work, "out", "oxt.csv"), encoding="utf-8", newline="") as f:
+            got = list(csv.reader(f))
+    return compare(rows[0], expected, got)
+
+
+def compare(header, expected, got):
+    """The number of cells that differ, the first of them printed."""
     failures = 0
     if len(got) != len(expected):
         print(f"FAIL: {len(got)} rows came back, {len(expected)} were written", file=sys.stderr)
         failures += 1
-    compared = 0
     for number, (want, have) in enumerate(zip(expected, got), 1):
         have = have + [""] * (len(want) - len(have))
         for column, (w, h) in enumerate(zip(want, have)):
             if w is None:
                 continue
-            compared += 1
             if w != h:
                 failures += 1
                 if failures <= 20:
                     print(f"FAIL: row {number} ({want[0]!r}) column {header[column] if column < len(header) else column}:"
                           f" expected {w!r}, Calc gave {h!r}", file=sys.stderr)
-    if failures:
-        print(f"{failures} cells differ", file=sys.stderr)
-        return 1
-    print(f"{compared} cells of {len(got)} rows equal to idcard's answers")
-    return 0
+    return failures
 
 
 if __name__ == "__main__":
