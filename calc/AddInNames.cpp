@@ -99,15 +99,17 @@ Text ArgumentDescription(const ArgumentInfo& argument)
 {
     switch (argument.kind) {
     case ArgumentKind::Number:
-        return {"The identity number: a text, or a cell formatted as text. A number cell keeps only 15 significant "
-                "digits: a whole number of 15 digits is taken as those digits, any other number is an error",
-                "身份证号码：文本，或设置为文本格式的单元格。数字单元格只保留15位有效数字：15位整数按这15位数字判断，"
-                "其他数字为错误"};
+        return {
+            "The identity number: a text, or a cell formatted as text. A number cell keeps only 15 significant "
+            "digits: a whole number of 15 digits is taken as those digits, any other number is an error",
+            "身份证号码：文本，或设置为文本格式的单元格。数字单元格只保留15位有效数字：15位整数按这15位数字判断，"
+            "其他数字为错误"};
     case ArgumentKind::Rules:
-        return {"Optional: \"default\", \"history\" (every edition of the region code list since 1980), \"permits\" "
-                "(residence permits of Hong Kong, Macao and Taiwan residents), or several separated by commas",
-                "可选：\"default\"、\"history\"（1980年以来各版行政区划代码）、\"permits\"（港澳台居民居住证），"
-                "或以逗号分隔的几项"};
+        return {
+            "Optional: \"default\", \"history\" (every edition of the region code list since 1980), \"permits\" "
+            "(residence permits of Hong Kong, Macao and Taiwan residents), or several separated by commas",
+            "可选：\"default\"、\"history\"（1980年以来各版行政区划代码）、\"permits\"（港澳台居民居住证），"
+            "或以逗号分隔的几项"};
     case ArgumentKind::Date:
         return {"The day: a date value, or a text YYYY-MM-DD", "日期：日期值，或YYYY-MM-DD格式的文本"};
     case ArgumentKind::Count:
@@ -117,6 +119,9 @@ Text ArgumentDescription(const ArgumentInfo& argument)
     return {"", ""};
 }
 
-Text CategoryDisplayName() { return {"Identity numbers", "身份证号"}; }
+Text CategoryDisplayName()
+{
+    return {"Identity numbers", "身份证号"};
+}
 
 }  // namespace velmora::calc

@@ -21,7 +21,6 @@
 #include <exception>
 #include <initializer_list>
 #include <limits>
-#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -337,7 +336,10 @@ Reference<css::uno::XInterface> Create(const Reference<css::uno::XComponentConte
     return static_cast<cppu::OWeakObject*>(new IdcardAddIn);
 }
 
-OUString ImplementationNameOf() { return ImplementationName; }
+OUString ImplementationNameOf()
+{
+    return ImplementationName;
+}
 
 const cppu::ImplementationEntry Entries[] = {
     {Create, ImplementationNameOf, ServicesOf, cppu::createSingleComponentFactory, nullptr, 0},
@@ -351,6 +353,5 @@ const cppu::ImplementationEntry Entries[] = {
 extern "C" SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName, void* serviceManager,
                                                            void* registryKey)
 {
-    return cppu::component_getFactoryHelper(implementationName, serviceManager, registryKey,
-                                            velmora::calc::Entries);
+    return cppu::component_getFactoryHelper(implementationName, serviceManager, registryKey, velmora::calc::Entries);
 }

@@ -32,7 +32,8 @@ std::string Escaped(std::string_view text)
 void Property(std::string& out, std::string_view indent, std::string_view name, const Text& text)
 {
     out.append(indent).append("<prop oor:name=\"").append(name).append("\">\n");
-    for (const auto& [lang, value] : {std::pair{"", text.en}, std::pair{"en-US", text.en}, std::pair{"zh-CN", text.zh}}) {
+    for (const auto& [lang, value] :
+         {std::pair{"", text.en}, std::pair{"en-US", text.en}, std::pair{"zh-CN", text.zh}}) {
         out.append(indent).append("  <value");
         if (*lang)
             out.append(" xml:lang=\"").append(lang).append("\"");
@@ -62,12 +63,21 @@ int main(int argc, char** argv)
         const std::string_view indent = "          ";
         Property(out, indent, "DisplayName", {FormulaName(function), FormulaName(function)});
         Property(out, indent, "Description", Description(function));
-        out.append(indent).append("<prop oor:name=\"Category\">\n").append(indent).append("  <value>")
-            .append(velmora::calc::CategoryName).append("</value>\n").append(indent).append("</prop>\n");
+        out.append(indent)
+            .append("<prop oor:name=\"Category\">\n")
+            .append(indent)
+            .append("  <value>")
+            .append(velmora::calc::CategoryName)
+            .append("</value>\n")
+            .append(indent)
+            .append("</prop>\n");
         Property(out, indent, "CategoryDisplayName", CategoryDisplayName());
         out.append(indent).append("<node oor:name=\"Parameters\">\n");
         for (const ArgumentInfo& argument : function.arguments) {
-            out.append(indent).append("  <node oor:name=\"").append(ParameterName(argument)).append("\" oor:op=\"replace\">\n");
+            out.append(indent)
+                .append("  <node oor:name=\"")
+                .append(ParameterName(argument))
+                .append("\" oor:op=\"replace\">\n");
             Property(out, std::string(indent) + "    ", "DisplayName", ArgumentName(argument));
             Property(out, std::string(indent) + "    ", "Description", ArgumentDescription(argument));
             out.append(indent).append("  </node>\n");

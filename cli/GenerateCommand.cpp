@@ -98,7 +98,8 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         return false;
     if (request.workbook) {
         if (request.format->option)
-            return fail("--" + std::string(request.format->option) + " does not go with --xlsx, which writes a workbook");
+            return fail("--" + std::string(request.format->option) +
+                        " does not go with --xlsx, which writes a workbook");
         request.format = FormatNamed("csv");
     }
     return true;
@@ -254,18 +255,18 @@ public:
     std::vector<OptionRule> Options() const override
     {
         return WithWorkbookOptions(WithFormatOptions({{"region", true},
-                                  {"province", true},
-                                  {"city", true},
-                                  {"county", true},
-                                  {"birth", true},
-                                  {"age", true},
-                                  {"on", true},
-                                  {"sex", true},
-                                  {"length", true},
-                                  {"count", true},
-                                  {"unique", false},
-                                  {"all", false},
-                                  {"seed", true}}));
+                                                      {"province", true},
+                                                      {"city", true},
+                                                      {"county", true},
+                                                      {"birth", true},
+                                                      {"age", true},
+                                                      {"on", true},
+                                                      {"sex", true},
+                                                      {"length", true},
+                                                      {"count", true},
+                                                      {"unique", false},
+                                                      {"all", false},
+                                                      {"seed", true}}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override

@@ -160,7 +160,10 @@ std::string VerifyHelp()
            AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) + WorkbookOptionsHelp(21) + VerifyEnd;
 }
 
-std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + WorkbookOptionsHelp(21) + GenerateAfter; }
+std::string GenerateHelp()
+{
+    return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + WorkbookOptionsHelp(21) + GenerateAfter;
+}
 
 std::string LookupHelp()
 {

@@ -24,7 +24,10 @@ constexpr OptionRule XlsxOption{"xlsx", true};
 constexpr OptionRule ForceOption{"force", false};
 
 #ifdef VELMORA_HAVE_XLSXWRITER
-std::string ErrnoText(int error) { return std::strerror(error); }
+std::string ErrnoText(int error)
+{
+    return std::strerror(error);
+}
 
 // The file the workbook is written to before it takes its name: in the same directory, so that
 // the rename is atomic, with the permissions a newly created file gets.
@@ -65,7 +68,7 @@ public:
     {
         int status = replace ? ::rename(m_path.c_str(), target.c_str())
                              : ::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        if (status != 0 && !replace && errno == EINVAL) {   // a file system without RENAME_NOREPLACE
+        if (status != 0 && !replace && errno == EINVAL) {  // a file system without RENAME_NOREPLACE
             status = ::link(m_path.c_str(), target.c_str());
             if (status == 0)
                 ::unlink(m_path.c_str());
@@ -128,7 +131,9 @@ bool CopyRows(int fd, const WorkbookRows& layout, XlsxSheet& sheet, std::size_t&
         switch (reader.Next(row)) {
         case CsvReader::Status::Row: break;
         case CsvReader::Status::End: return true;
-        case CsvReader::Status::Error: error = "cannot read the output back: " + ErrnoText(reader.error()); return false;
+        case CsvReader::Status::Error:
+            error = "cannot read the output back: " + ErrnoText(reader.error());
+            return false;
         default: error = "row " + std::to_string(reader.rowNumber()) + " cannot be read back"; return false;
         }
         cells.resize(row.fields.size());
@@ -238,8 +243,8 @@ ExitStatus WriteWorkbook(const std::string& command, const WorkbookTarget& targe
         return fail("cannot write " + Quoted(target.path) + ": " +
                     (moved == EEXIST ? std::string("it was made meanwhile; --force replaces it") : ErrnoText(moved)));
     if (rowsReplaced)
-        ReportError(command, std::to_string(rowsReplaced) + (rowsReplaced == 1 ? " row" : " rows") + " (the first: row " +
-                                 std::to_string(firstReplaced) +
+        ReportError(command, std::to_string(rowsReplaced) + (rowsReplaced == 1 ? " row" : " rows") +
+                                 " (the first: row " + std::to_string(firstReplaced) +
                                  ") held bytes that are not text in the table's encoding: the workbook shows each "
                                  "as U+FFFD");
     return status;

@@ -32,7 +32,7 @@ std::string WorkbookOptionsHelp(std::size_t column);
 // How the rows a run writes are laid out; the run tells before it returns.
 struct WorkbookRows {
     char delimiter = ',';
-    bool header = true;   // the first row names the columns
+    bool header = true;  // the first row names the columns
     TableEncoding encoding = TableEncoding::Utf8;
 };
 

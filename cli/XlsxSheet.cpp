@@ -20,7 +20,7 @@ struct XlsxSheet::Book {
     lxw_worksheet* sheet = nullptr;
     lxw_format* text = nullptr;
     lxw_format* header = nullptr;
-    std::string tmpdir;   // the options point into it
+    std::string tmpdir;  // the options point into it
     std::vector<std::size_t> widths;
     lxw_row_t rows = 0;
     bool headerRow = false;
@@ -94,8 +94,8 @@ bool XlsxSheet::AddRow(const std::vector<std::string>& cells, bool header, std::
         const lxw_error status = worksheet_write_string(book.sheet, book.rows, static_cast<lxw_col_t>(column),
                                                         cell.c_str(), header ? book.header : book.text);
         if (status == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
-            error = "row " + std::to_string(book.rows + 1) + " has a cell longer than " +
-                    std::to_string(MaxCellChars) + " characters, more than a sheet's cell holds";
+            error = "row " + std::to_string(book.rows + 1) + " has a cell longer than " + std::to_string(MaxCellChars) +
+                    " characters, more than a sheet's cell holds";
             return false;
         }
         if (status != LXW_NO_ERROR) {
