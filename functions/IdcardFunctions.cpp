@@ -20,25 +20,38 @@ const RegionRules& DefaultRules()
     return RegionRulesOf(RulesChoice{});
 }
 
+namespace {
+
+// A text over the limit is not read: it is of the wrong length whatever it holds.
+constexpr Verdict OverLimitVerdict{WrongLengthMessage, VerifyReason::Length, '\0'};
+
+Verdict Judge(std::string_view text, const RegionRules& rules)
+{
+    if (text.size() > MaxTextBytes)
+        return OverLimitVerdict;
+    return JudgeNumber(text, [&rules](std::string_view number) { return rules.Status(number) != RegionStatus::Unknown; });
+}
+
+}  // namespace
+
 bool IsValid(std::string_view text, const RegionRules& rules)
 {
-    return JudgeNumber(text, [&rules](std::string_view number) {
-               return rules.Status(number) != RegionStatus::Unknown;
-           }).valid();
+    return Judge(text, rules).valid();
 }
 
 const char* InvalidReason(std::string_view text, const RegionRules& rules)
 {
-    const Verdict verdict = JudgeNumber(text, [&rules](std::string_view number) {
-        return rules.Status(number) != RegionStatus::Unknown;
-    });
+    const Verdict verdict = Judge(text, rules);
     return verdict.valid() ? nullptr : VerifyReasonName(verdict.reason);
 }
 
 VerifyResult Verify(std::string_view text, const RegionRules& rules)
 {
     VerifyResult result;
-    VerifyNumber(text, rules.Lookup(), result);
+    if (text.size() > MaxTextBytes)
+        static_cast<Verdict&>(result) = OverLimitVerdict;
+    else
+        VerifyNumber(text, rules.Lookup(), result);
     return result;
 }
 
@@ -63,8 +76,10 @@ namespace {
 // when it has the asked length already.
 std::optional<std::string> FormOf(std::string_view text, const RegionRules& rules, std::size_t length)
 {
+    if (text.size() > MaxTextBytes)
+        return std::nullopt;
     ConversionResult result;
-    ConvertNumber(text, rules.Lookup(), result);
+    ConvertNumber(text, rules, result);
     if (!result.verdict.valid())
         return std::nullopt;
     if (result.verdict.fields.number.size() == length)
@@ -125,7 +140,9 @@ std::string Mask(std::string_view text, long long keepFront, long long keepBack)
 {
     if (keepFront < 0 || keepBack < 0)
         throw std::invalid_argument(NegativeMaskCountMessage);
-    return MaskNumber(text, static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
+    if (text.size() > MaxTextBytes)
+        throw std::invalid_argument(TooLongMaskMessage);
+    return MaskNumber(TrimWhiteSpace(text), static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
 }
 
 }  // namespace velmora::functions

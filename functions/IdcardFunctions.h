@@ -39,9 +39,11 @@ std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules&
 std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules);
 std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules);
 
-// The longest text a function reads: no identity number comes near it. A longer number is
-// invalid by its length without being read; idcard_mask refuses it.
-inline constexpr std::size_t MaxTextBytes = std::size_t{1} << 20;
+// The longest text a function reads, the longest line idcard judges (64 KiB): no identity
+// number comes near it. A longer text is invalid by its length without being read, as idcard
+// answers such a line (a host may hand over only its first MaxTextBytes + 1 bytes);
+// idcard_mask refuses it (TooLongMaskMessage).
+inline constexpr std::size_t MaxTextBytes = 64 * 1024;
 
 // The day of a date argument given as text: a date written YYYY-MM-DD, or a date and time
 // ("YYYY-MM-DD hh:mm:ss", a 'T' between them too, seconds and their fraction optional) whose
@@ -52,8 +54,11 @@ std::optional<CivilDate> ParseDateArgument(std::string_view text);
 const char* DataEdition();
 
 inline constexpr char NegativeMaskCountMessage[] = "idcard_mask: keep_front and keep_back must be 0 or more";
-// idcard_mask: MaskNumber with the counts of characters kept at the front and the back (6 and
-// 4 when not given); throws std::invalid_argument(NegativeMaskCountMessage) when one is negative.
+inline constexpr char TooLongMaskMessage[] = "idcard_mask: the text is longer than 64 KiB, which no number is";
+// idcard_mask: the number trimmed of white space (as idcard verify --mask shows it), with
+// MaskNumber's counts of characters kept at the front and the back (6 and 4 when not given);
+// throws std::invalid_argument with NegativeMaskCountMessage when one is negative, with
+// TooLongMaskMessage for a text over MaxTextBytes.
 std::string Mask(std::string_view text, long long keepFront, long long keepBack);
 inline constexpr auto DefaultMaskFront = static_cast<long long>(velmora::DefaultMaskFront);
 inline constexpr auto DefaultMaskBack = static_cast<long long>(velmora::DefaultMaskBack);

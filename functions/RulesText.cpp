@@ -1,8 +1,50 @@
 #include "velmora/functions/RulesText.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "velmora/functions/MessageText.h"
 #include "velmora/validate/Verify.h"
 
 namespace velmora::functions {
+
+namespace {
+
+// Bytes of the word a message shows at most.
+constexpr std::size_t ShownWordBytes = 48;
+constexpr std::size_t ShortWordBytes = 20;
+
+std::vector<std::string> AcceptedNames()
+{
+    std::vector<std::string> names = {DefaultRulesText, HistoryOptionName};
+    for (const DocumentKind& kind : DocumentKinds)
+        names.emplace_back(kind.option);
+    return names;
+}
+
+}  // namespace
+
+UnknownRules::UnknownRules(std::string_view word)
+    : std::invalid_argument("unknown idcard rules '" + QuotedText(word, ShownWordBytes) +
+                            "': expected " + AcceptedRulesText()),
+      m_word(word.substr(0, 4 * ShownWordBytes))
+{
+}
+
+std::string UnknownRules::ShortMessage(std::size_t maxBytes) const
+{
+    std::string message = "unknown idcard rules '" + QuotedText(m_word, ShortWordBytes) + "'; expected";
+    const std::vector<std::string> names = AcceptedNames();
+    constexpr std::string_view More = " ...";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string piece = (i == 0 ? " " : ", ") + names[i];
+        const std::size_t room = i + 1 < names.size() ? maxBytes - std::min(maxBytes, More.size()) : maxBytes;
+        if (message.size() + piece.size() > room)
+            return std::string(CutMessage(message, maxBytes - std::min(maxBytes, More.size()))).append(More);
+        message += piece;
+    }
+    return message;
+}
 
 std::string AcceptedRulesText()
 {
@@ -15,14 +57,6 @@ std::string AcceptedRulesText()
 RulesChoice ParseRules(std::string_view text)
 {
     RulesChoice choice;
-    const auto fail = [&](std::string_view word) {
-        // The word quoted as given, but never more than a line of it.
-        constexpr std::size_t Shown = 40;
-        std::string shown(word.substr(0, Shown));
-        if (word.size() > Shown)
-            shown += "...";
-        return UnknownRules("unknown idcard rules '" + shown + "': expected " + AcceptedRulesText());
-    };
     if (TrimWhiteSpace(text) == DefaultRulesText)
         return choice;
     std::string_view rest = text;
@@ -38,7 +72,7 @@ RulesChoice ParseRules(std::string_view text)
             }
         }
         if (!known)
-            throw fail(word.empty() ? text : word);
+            throw UnknownRules(word.empty() ? text : word);
         if (comma == std::string_view::npos)
             return choice;
         rest = rest.substr(comma + 1);

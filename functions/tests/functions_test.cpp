@@ -2,8 +2,14 @@
 // and the rules texts.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include <fstream>
 #include <set>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "velmora/region/RegionFile.h"
@@ -12,6 +18,39 @@
 #include "velmora/functions/EmbeddedData.h"
 #include "velmora/functions/FunctionTable.h"
 #include "velmora/functions/IdcardFunctions.h"
+
+// Every allocation of the test program counted, so that a test can see what a call takes.
+namespace {
+std::atomic<std::size_t> liveBytes{0};
+std::atomic<std::size_t> peakBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    // The size is kept in front of the block, so that delete knows what it gives back.
+    auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+    if (!block)
+        throw std::bad_alloc();
+    *block = size;
+    const std::size_t live = liveBytes += size;
+    for (std::size_t peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);)
+        ;
+    return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void operator delete(void* pointer) noexcept
+{
+    if (!pointer)
+        return;
+    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(pointer) - sizeof(std::max_align_t));
+    liveBytes -= *block;
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept
+{
+    operator delete(pointer);
+}
 
 namespace velmora::functions {
 namespace {
@@ -40,6 +79,27 @@ TEST(BuiltInData, PlacesEveryCodeAsTheRegionFilesDo)
     EXPECT_EQ(builtIn.index().OpenedFiles(), files.OpenedFiles());
     for (const std::string& code : codes)
         EXPECT_EQ(builtIn.index().Lookup(code), files.Lookup(code)) << code;
+}
+
+// The rules of each choice are built once, also when threads ask for them at the same time
+// (a MariaDB server's connections); the thread sanitizer's build runs this too.
+TEST(BuiltInData, RulesBuiltOnceForThreadsAskingAtOnce)
+{
+    constexpr int Threads = 8;
+    std::vector<const RegionRules*> got(Threads * 2);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Threads; ++i)
+        threads.emplace_back([&got, i] {
+            got[static_cast<std::size_t>(2 * i)] = &RulesNamed("history,permits");
+            got[static_cast<std::size_t>(2 * i + 1)] = &RulesNamed("permits");
+            EXPECT_TRUE(IsValid("110103198001010013", RulesNamed("history")));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < Threads; ++i) {
+        EXPECT_EQ(got[static_cast<std::size_t>(2 * i)], &RulesNamed("history,permits"));
+        EXPECT_EQ(got[static_cast<std::size_t>(2 * i + 1)], &RulesNamed("permits"));
+    }
 }
 
 TEST(BuiltInData, HistoryHasTheTableOfTheSourceTree)
@@ -92,6 +152,31 @@ TEST(RulesText, RefusesAnythingElseWithTheWordAndWhatIsAccepted)
     }
 }
 
+TEST(Functions, MaskTakesTheMemoryOfItsAnswer)
+{
+    const std::string text(MaxTextBytes, '1');
+    const std::string wide = std::string(" ") + std::string(MaxTextBytes - 2, '\xe4') + " ";
+    for (const std::string* input : {&text, &wide}) {
+        peakBytes = liveBytes.load();
+        const std::size_t before = liveBytes;
+        const std::string masked = Mask(*input, 6, 4);
+        EXPECT_LE(peakBytes - before, input->size() + 64) << input->size();
+    }
+    EXPECT_THROW(Mask(std::string(MaxTextBytes + 1, '1'), 6, 4), std::invalid_argument);
+}
+
+TEST(Functions, TextOverTheLimitIsOfTheWrongLength)
+{
+    const RegionRules& rules = DefaultRules();
+    const std::string spaced = std::string(MaxTextBytes, ' ') + "11010519491231002X";
+    EXPECT_STREQ(InvalidReason(spaced, rules), "length");
+    EXPECT_FALSE(IsValid(spaced, rules));
+    EXPECT_FALSE(Verify(spaced, rules).valid());
+    EXPECT_EQ(LongForm(spaced, rules), std::nullopt);
+    const std::string within = std::string(MaxTextBytes - 18, ' ') + "11010519491231002X";
+    EXPECT_TRUE(IsValid(within, rules));
+}
+
 TEST(Functions, AnswerAnyBytes)
 {
     const RegionRules& rules = DefaultRules();
@@ -102,6 +187,9 @@ TEST(Functions, AnswerAnyBytes)
     EXPECT_EQ(LongForm(" 110105491231002", rules), "11010519491231002X");
     EXPECT_EQ(ShortForm("110105491231002 ", rules), "110105491231002");
     EXPECT_THROW(Mask("1", -1, 0), std::invalid_argument);
+    EXPECT_EQ(Mask(" 11010519491231002X\t", 6, 4), "110105********002X");
+    EXPECT_EQ(ShortForm("810000199001011230", RulesNamed("permits")), std::nullopt);
+    EXPECT_EQ(LongForm("810000199001011230", RulesNamed("permits")), "810000199001011230");
 }
 
 }  // namespace
@@ -166,6 +254,45 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("place")->body(arguments)));
 }
 
+// "idcard_mask(number [, keep_front, keep_back])": how the README's table writes a call.
+std::string Signature(const FunctionInfo& function)
+{
+    std::string required;
+    std::string optional;
+    for (const ArgumentInfo& argument : function.arguments) {
+        std::string& list = argument.byDefault ? optional : required;
+        list += (list.empty() ? "" : ", ") + std::string(argument.name);
+    }
+    return SqlName(function) + "(" + required + (optional.empty() ? "" : " [, " + optional + "]") + ")";
+}
+
+// The calls the README's table of SQL functions lists (the first column of each row).
+std::set<std::string> ReadmeFunctions()
+{
+    std::ifstream readme(std::string(VELMORA_SOURCE_DIR) + "/README.md");
+    std::set<std::string> calls;
+    bool inTable = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("| function |")) {
+            inTable = true;
+        } else if (inTable && line.starts_with("| `")) {
+            const std::size_t end = line.find('`', 3);
+            calls.insert(line.substr(3, end - 3));
+        } else if (inTable && !line.starts_with("|")) {
+            break;
+        }
+    }
+    return calls;
+}
+
+TEST(FunctionTable, TheReadmeListsEveryFunctionWithItsArguments)
+{
+    std::set<std::string> table;
+    for (const FunctionInfo& function : Functions())
+        table.insert(Signature(function));
+    EXPECT_EQ(ReadmeFunctions(), table);
+}
+
 TEST(DateArgument, IsADateOrADateAndTimeWhoseDayCounts)
 {
     struct Case {
@@ -195,6 +322,9 @@ TEST(DataEdition, IsTheEditionOfTheRegionDataCounts)
     ASSERT_FALSE(edition.empty());
     EXPECT_EQ(DataEdition(), edition);
     EXPECT_EQ(std::get<std::string>(FindFunction("data_version")->body(Arguments{})), edition);
+    // The history built in was made with the same region files.
+    const std::string history(EmbeddedRegionHistory());
+    EXPECT_NE(history.find("\n# Edition: " + edition + " ("), std::string::npos);
 }
 
 }  // namespace

@@ -40,10 +40,14 @@ std::optional<std::string_view> Argument(const UDF_ARGS* args, std::size_t index
     return std::string_view(args->args[index], args->lengths[index]);
 }
 
-// The server's buffer holds MYSQL_ERRMSG_SIZE bytes; the message is cut between characters.
+// The server shows 80 bytes of an init's message ("Can't initialize function 'idcard_valid';
+// %-.80s"): the messages are made to fit, and cut between characters if one does not.
+constexpr std::size_t ShownMessageBytes = 80;
+
 void Message(char* message, std::string_view text)
 {
-    const std::string_view cut = CutMessage(text, MYSQL_ERRMSG_SIZE - 1);
+    static_assert(ShownMessageBytes < MYSQL_ERRMSG_SIZE);
+    const std::string_view cut = CutMessage(text, ShownMessageBytes);
     std::memcpy(message, cut.data(), cut.size());
     message[cut.size()] = '\0';
 }
@@ -123,8 +127,11 @@ bool Init(const char* name, bool integerEntry, UDF_INIT* initid, UDF_ARGS* args,
         for (std::size_t i = 0; i < args->arg_count; ++i)
             args->arg_type[i] = function->arguments[i].kind == ArgumentKind::Count ? INT_RESULT : STRING_RESULT;
         initid->ptr = reinterpret_cast<char*>(call.release());
+    } catch (const UnknownRules& error) {
+        Message(message, error.ShortMessage(ShownMessageBytes));
+        return true;
     } catch (const std::exception& error) {
-        Message(message, sqlName + ": " + error.what());
+        Message(message, error.what());
         return true;
     }
     initid->maybe_null = 1;

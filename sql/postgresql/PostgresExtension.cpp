@@ -110,9 +110,9 @@ Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view r
     } catch (const std::bad_alloc&) {
         noMemory = true;
     } catch (const std::exception& error) {
-        // The database's encoding may lack a character of the message: outside UTF8 it is ASCII.
-        const std::string message = GetDatabaseEncoding() == PG_UTF8 ? std::string(error.what())
-                                                                     : AsciiMessage(error.what());
+        // A database encoding that texts are converted to may lack a character of the message:
+        // there it is ASCII. (A SQL_ASCII database passes the bytes on as they are.)
+        const std::string message = Converts() ? AsciiMessage(error.what()) : std::string(error.what());
         const std::string_view cut = CutMessage(message, sizeof failure - 1);
         std::memcpy(failure, cut.data(), cut.size());
         failure[cut.size()] = '\0';

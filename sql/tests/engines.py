@@ -82,6 +82,9 @@ class Sqlite:
     def date(self, iso):
         return f"'{iso}'"
 
+    def date_time(self, iso):
+        return f"'{iso}'"
+
     def text(self, data):
         return "NULL" if data is None else f"CAST(X'{data.hex()}' AS TEXT)"
 
@@ -154,6 +157,10 @@ class Postgres:
     def date(self, iso):
         return f"DATE '{iso}'"
 
+    def date_time(self, iso):
+        """A timestamp, turned into the date the function takes (PostgreSQL's cast takes its day)."""
+        return f"CAST(TIMESTAMP '{iso}' AS date)"
+
     def text(self, data):
         return "NULL" if data is None else f"convert_from('\\x{data.hex()}'::bytea, '{self.client_encoding()}')"
 
@@ -216,6 +223,9 @@ class Mariadb:
 
     def date(self, iso):
         return f"DATE '{iso}'"
+
+    def date_time(self, iso):
+        return f"TIMESTAMP '{iso}'"
 
     def text(self, data):
         return "NULL" if data is None else f"X'{data.hex()}'"
