@@ -43,6 +43,18 @@ def data_edition():
     raise RuntimeError("region-data-counts names no edition")
 
 
+def days_from_civil(iso):
+    """Days since 1970-01-01 of a YYYY-MM-DD date of the proleptic Gregorian calendar, the year
+    0000 too (which Python's dates do not have)."""
+    year, month, day = (int(part) for part in iso.split("-"))
+    year -= month <= 2
+    era = year // 400
+    year_of_era = year - era * 400
+    day_of_year = (153 * (month + (-3 if month > 2 else 9)) + 2) // 5 + day - 1
+    day_of_era = year_of_era * 365 + year_of_era // 4 - year_of_era // 100 + day_of_year
+    return era * 146097 + day_of_era - 719468
+
+
 def rules_argument(rules):
     return "" if rules == "default" else f';"{rules}"'
 
@@ -61,7 +73,7 @@ def expected_cells(fields_by_rules, i):
             if value is None:
                 cells.append("")
             elif name == "birthday":
-                cells.append(str((datetime.date.fromisoformat(value) - NULL_DATE).days))
+                cells.append(str(days_from_civil(value) - days_from_civil(NULL_DATE.isoformat())))
             else:
                 cells.append(value)
     return cells
