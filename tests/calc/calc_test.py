@@ -34,15 +34,6 @@ COLUMNS = [("IDCARD_VALID({n}{r})", "valid"), ("IDCARD_REASON({n}{r})", "reason"
            ("IDCARD_TO15({n}{r})", "to15")]
 
 
-def data_edition():
-    """The edition that the built-in region data names ("edition YEAR" of region-data-counts)."""
-    with open(os.path.join(SOURCE_DIR, "region-data-counts"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("edition "):
-                return line.split()[1]
-    raise RuntimeError("region-data-counts names no edition")
-
-
 def days_from_civil(iso):
     """Days since 1970-01-01 of a YYYY-MM-DD date of the proleptic Gregorian calendar, the year
     0000 too (which Python's dates do not have)."""
@@ -159,7 +150,7 @@ def main():
     expected.append(["", "", str(invalid), str(len(texts) - invalid), REFUSED])
     # The edition of the built-in region data.
     rows.append(["", "", "=IDCARD_DATA_VERSION()"])
-    expected.append(["", "", data_edition()])
+    expected.append(["", "", reference.data_edition(SOURCE_DIR)])
     # The place of the number every example shows.
     rows.append(["11010519491231002X", "", f"=IDCARD_PLACE(A{len(rows) + 1})"])
     expected.append(["11010519491231002X", "", "北京 市辖区 朝阳区"])
