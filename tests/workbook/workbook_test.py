@@ -167,6 +167,9 @@ def main():
     compare("generate 15 digits, all", ["generate", "--region", "110105", "--birth", "1990-01-01", "--length", "15",
                                         "--all"], csv_args=["--csv"])
     compare("verify", ["verify", "11010519491231002X", "110105194912310021", "12345"], csv_args=["--csv"])
+    numbers = run(["generate", "--count", "3000", "--seed", "9"]).stdout
+    compare("verify from standard input", ["verify", "--history"], b"\n".join(
+        line.split(b"\t")[0] for line in numbers.splitlines()) + b"\n12345\n", csv_args=["--csv"])
     with open(os.path.join(SOURCE_DIR, "docs", "examples", "名单.csv"), "rb") as f:
         gbk = f.read()
     compare("GBK table, masked, ages", ["verify", "--column", "身份证号", "--header", "--age", "--on", "2024-06-01",
