@@ -11,6 +11,8 @@
 #include "KindGeneration.h"
 #include "KindOptions.h"
 #include "OutputFormat.h"
+#include "WorkbookOutput.h"
+#include "XlsxSheet.h"
 #include "velmora/generate/IndexPermutation.h"
 #include "velmora/generate/NumberAssembly.h"
 #include "velmora/generate/NumberSpace.h"
@@ -39,6 +41,7 @@ struct GenerateRequest {
     const OutputFormat* format = nullptr;
     const DocumentKind* kind = nullptr;   // of another document than the resident card
     std::vector<std::string> heads;       // the first six characters of a resident-form kind's numbers
+    std::optional<WorkbookTarget> workbook;
 };
 
 bool ParseSex(const std::optional<std::string>& text, SexChoice& sex)
@@ -109,6 +112,14 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         request.seed = RandomDraw::FreshSeed();
     }
     request.format = &ChosenFormat(arguments);
+    if (!ReadWorkbookOptions(arguments, request.workbook, error))
+        return false;
+    if (request.workbook) {
+        if (request.format->option)
+            return fail("--" + std::string(request.format->option) +
+                        " does not go with --xlsx, which writes a workbook");
+        request.format = FormatNamed("csv");
+    }
     return true;
 }
 
@@ -286,20 +297,20 @@ public:
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithDocumentOptions(WithFormatOptions({{"region", true},
-                                  {"province", true},
-                                  {"city", true},
-                                  {"county", true},
-                                  {"birth", true},
-                                  {"age", true},
-                                  {"on", true},
-                                  {"sex", true},
-                                  {"length", true},
-                                  {"count", true},
-                                  {"unique", false},
-                                  {"all", false},
-                                  {"seed", true},
-                                  {"nationality", true}}));
+        return WithDocumentOptions(WithWorkbookOptions(WithFormatOptions({{"region", true},
+                                                                          {"province", true},
+                                                                          {"city", true},
+                                                                          {"county", true},
+                                                                          {"birth", true},
+                                                                          {"age", true},
+                                                                          {"on", true},
+                                                                          {"sex", true},
+                                                                          {"length", true},
+                                                                          {"count", true},
+                                                                          {"unique", false},
+                                                                          {"all", false},
+                                                                          {"seed", true},
+                                                                          {"nationality", true}})));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -313,8 +324,12 @@ public:
         if (m_request.kind)
             kindOptions.documents.set(static_cast<std::size_t>(m_request.kind - DocumentKinds));
         const RegionRules kindRules(region.index, kindOptions);
-        if (m_request.kind && m_request.kind->form == KindForm::Own)
+        if (m_request.kind && m_request.kind->form == KindForm::Own) {
+            if (m_request.workbook)
+                return WriteWorkbook(Name(), *m_request.workbook,
+                                     [&](OutputSink& sink, WorkbookRows&) { return GenerateCards(kindRules, sink); });
             return GenerateCards(kindRules, out);
+        }
         CountyChoices choices;
         std::string error;
         if (m_request.kind) {
@@ -345,7 +360,24 @@ public:
             }
             count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
         }
+        if (m_request.workbook) {
+            if (count >= XlsxSheet::MaxRows) {
+                ReportError(Name(), std::to_string(count) + " numbers do not fit in a workbook: a sheet holds " +
+                                        std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
+                return ExitUsage;
+            }
+            return WriteWorkbook(Name(), *m_request.workbook, [&](OutputSink& sink, WorkbookRows&) {
+                return Write(region, choices, space, count, kindRules, sink);
+            });
+        }
+        return Write(region, choices, space, count, kindRules, out);
+    }
 
+private:
+    // Writes the numbers of the run to out; a document kind's are verified under kindRules.
+    ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
+                     const RegionRules& kindRules, OutputSink& out)
+    {
         const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
         // A kind's lines carry the note of verify's lines.
         writer->Begin(m_request.kind ? LineKind::Verdict : LineKind::Generation);
@@ -380,7 +412,6 @@ public:
         return lines.allValid() ? ExitOk : ExitNotValid;
     }
 
-private:
     // The numbers of an own-form card, drawn from its space as a county's numbers are.
     ExitStatus GenerateCards(const RegionRules& rules, OutputSink& out)
     {
@@ -398,6 +429,11 @@ private:
                 return ExitUsage;
             }
             count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
+        }
+        if (m_request.workbook && count >= XlsxSheet::MaxRows) {
+            ReportError(Name(), std::to_string(count) + " numbers do not fit in a workbook: a sheet holds " +
+                                    std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
+            return ExitUsage;
         }
         const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
         writer->Begin(LineKind::Verdict);
