@@ -52,7 +52,9 @@ class IdcardAccessor:
         """Whole years reached on `on` (default today) by each valid number's holder, as
         velmora.age counts them (nullable Int64)."""
         years = _velmora.age(self._texts(), _day_number(on), rules)
-        return self._answer(pd.array(years, dtype="Float64").astype("Int64"), "age")
+        missing = np.isnan(years)
+        whole = np.where(missing, 0, years).astype(np.int64)
+        return self._answer(pd.arrays.IntegerArray(whole, missing), "age")
 
     def mask(self, front=_velmora.mask_front, back=_velmora.mask_back):
         """Each text masked but its first `front` and last `back` characters."""
