@@ -38,11 +38,8 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         return fail("unexpected argument " + Quoted(arguments.operands.front()));
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
-    const RegionRequest& region = request.region;
-    if (region.region && (region.province || region.city || region.county))
-        return fail("--region names the county alone: give it without --province, --city or --county");
-    if ((region.city || region.county) && !region.province)
-        return fail("--city and --county need --province");
+    if (const std::string refusal = RegionRequestRefusal(request.region); !refusal.empty())
+        return fail(refusal);
 
     const std::string length = arguments.Value("length").value_or("18");
     if (length != "15" && length != "18")

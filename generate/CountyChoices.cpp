@@ -21,6 +21,15 @@ bool IsSixDigits(std::string_view code) { return code.size() == 6 && AllDigits(c
 
 }  // namespace
 
+std::string RegionRequestRefusal(const RegionRequest& request)
+{
+    if (request.region && (request.province || request.city || request.county))
+        return "--region names the county alone: give it without --province, --city or --county";
+    if ((request.city || request.county) && !request.province)
+        return "--city and --county need --province";
+    return {};
+}
+
 bool CountyChoices::ListProvince(const RegionSource& source, const std::string& province,
                                  const RegionRequest& request, QuoteText quote, std::string& error)
 {

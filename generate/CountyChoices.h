@@ -28,6 +28,10 @@ struct RegionRequest {
     std::optional<std::string> county;
 };
 
+// Why a request cannot be answered whatever the data: a code together with names, or a city
+// or county without its province. Empty when it can.
+std::string RegionRequestRefusal(const RegionRequest& request);
+
 class CountyChoices {
 public:
     // Every county that fits the request (all counties of all provinces for an empty one) and

@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 
 #include "ColumnAnswers.h"
+#include "Generation.h"
 
 namespace py = pybind11;
 using namespace velmora;
@@ -132,6 +133,20 @@ PYBIND11_MODULE(_velmora, m)
         const RegionRules& r = Rules(rules);
         return Texts(numbers, [&](const TextColumn& column) { return ShortFormColumn(column, r); });
     });
+    m.def(
+        "generate",
+        [](uint64_t count, std::optional<std::string> region, std::optional<std::string> province,
+           std::optional<std::string> city, std::optional<std::string> county, std::optional<std::string> birth,
+           std::optional<std::string> ages, std::optional<std::string> on, std::optional<std::string> sex,
+           bool fifteenDigits, bool unique, std::optional<uint64_t> seed) {
+            const GenerateRequest request{count, {region, province, city, county}, birth, ages, on, sex,
+                                          fifteenDigits, unique, seed};
+            py::gil_scoped_release release;
+            return GenerateNumbers(request);
+        },
+        py::arg("count"), py::arg("region"), py::arg("province"), py::arg("city"), py::arg("county"),
+        py::arg("birth"), py::arg("ages"), py::arg("on"), py::arg("sex"), py::arg("fifteen_digits"),
+        py::arg("unique"), py::arg("seed"));
     m.def("reasons", [] { return ReasonNames(); });
     m.def("sexes", [] { return SexNames(); });
     m.def("places", [](const std::string& rules) { return Places(Rules(rules)).places(); });

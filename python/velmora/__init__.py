@@ -21,6 +21,7 @@ With pandas installed, importing velmora adds the accessor ``Series.idcard``:
 ``df['身份证号'].idcard.verify()`` gives a DataFrame on the Series' index.
 """
 import datetime
+import re
 
 import numpy as np
 
@@ -28,7 +29,7 @@ from . import _velmora
 from ._texts import column, is_missing, named, shaped
 
 __all__ = ["valid", "reason", "place", "sex", "birthday", "age", "verify", "mask", "to18", "to15",
-           "categories", "DEFAULT_RULES"]
+           "categories", "generate", "DEFAULT_RULES"]
 
 DEFAULT_RULES = _velmora.default_rules
 
@@ -143,6 +144,64 @@ def categories(rules=DEFAULT_RULES):
     They depend on the rules and the built-in data alone, never on the numbers asked."""
     return {"reason": list(_velmora.reasons()), "place": list(_velmora.places(rules)),
             "sex": list(_velmora.sexes())}
+
+
+_ADULTS = (18, 60)
+_NOT_GIVEN = object()
+
+
+def _date_text(value, name):
+    if value is None or isinstance(value, str):
+        return value
+    if isinstance(value, datetime.datetime):
+        value = value.date()
+    if isinstance(value, (datetime.date, np.datetime64)):
+        return str(np.datetime64(value, "D"))
+    if isinstance(value, int) and not isinstance(value, bool) and name == "birth":
+        return str(value)
+    raise TypeError(f"{name} is a date or a text YYYY-MM-DD, not {type(value).__name__}")
+
+
+def _ages_text(age):
+    if age is None or isinstance(age, str):
+        return age
+    if isinstance(age, int) and not isinstance(age, bool):
+        return str(age)
+    if isinstance(age, (tuple, list)) and len(age) == 2 and all(isinstance(a, int) and not isinstance(a, bool) for a in age):
+        return f"{age[0]}-{age[1]}"
+    raise TypeError(f"age is a whole number N or a pair (MIN, MAX), not {age!r}")
+
+
+def generate(count=1, province=None, city=None, county=None, birth=None, age=_NOT_GIVEN, on=None, sex=None,
+             unique=True, seed=None, region=None, length=18):
+    """`count` valid numbers for test data, as ``idcard generate`` makes them (a list of str).
+
+    - ``province``, ``city``, ``county``: names as the dialog lists them ('江苏', '徐州市',
+      '鼓楼区'), or ``region``: a six-digit county code; otherwise every county.
+    - ``birth``: a year, a month ('1990-06') or a day ('1990-06-15', or a date); ``age``: whole
+      years reached on ``on`` (default today), an int or a pair (MIN, MAX). Without ``birth``
+      the holders are adults, ``age=(18, 60)``; ``age=None`` leaves the dialog's years
+      1950-2049 (the 1900s for 15 characters).
+    - ``sex``: '男' or '女' ('M' or 'F'); ``length``: 18 or 15.
+    - ``unique``: distinct numbers (a ValueError when fewer exist); else each drawn on its own.
+    - ``seed``: the same seed and arguments give the same numbers, as ``idcard generate --seed``
+      does with the same options.
+
+    A request idcard generate refuses raises ValueError with its message."""
+    if isinstance(count, bool) or not isinstance(count, int):
+        raise TypeError(f"count is a whole number, not {type(count).__name__}")
+    if length not in (15, 18):
+        raise ValueError(f"length is 15 or 18, not {length!r}")
+    if age is _NOT_GIVEN:
+        age = None if birth is not None else _ADULTS
+    try:
+        return _velmora.generate(
+            count if count >= 1 else 0, region=region, province=province, city=city, county=county,
+            birth=_date_text(birth, "birth"), ages=_ages_text(age), on=_date_text(on, "on"), sex=sex,
+            fifteen_digits=length == 15, unique=bool(unique), seed=seed)
+    except ValueError as refusal:
+        # idcard's messages name its options; here they are arguments.
+        raise ValueError(re.sub(r"--([a-z]+)", r"\1", str(refusal))) from None
 
 
 try:
