@@ -74,3 +74,17 @@ def test_verify_of_a_million_rows_is_small(series):
     size = frame.memory_usage(deep=True).sum()
     # valid 1 byte, birthday 8, three small codes: under 16 bytes a row besides the categories.
     assert size < 16 * len(frame) + 2_000_000, size
+
+
+
+def test_a_birthday_outside_pandas_timestamps_is_nat_in_a_series_and_exact_in_numpy():
+    # Born 0000-01-01, 1677-09-21, 1677-09-22, 2262-04-11, 9999-12-31: all valid.
+    numbers = ["11010500000101001X", "110105167709210011", "110105167709220017", "110105226204110012",
+               "11010599991231001X"]
+    assert velmora.valid(numbers).all()
+    assert [str(d) for d in velmora.birthday(numbers)] == ["0000-01-01", "1677-09-21", "1677-09-22", "2262-04-11",
+                                                          "9999-12-31"]
+    kept = [False, False, True, True, False]
+    for birthdays in (pd.Series(numbers).idcard.birthday(), pd.Series(numbers).idcard.verify()["birthday"]):
+        assert birthdays.notna().tolist() == kept
+        assert birthdays[2] == pd.Timestamp(1677, 9, 22) and birthdays[3] == pd.Timestamp(2262, 4, 11)

@@ -23,6 +23,8 @@ distributed = pytest.importorskip("distributed")
 FILES = 4
 SECONDS = 120
 PR_SET_PDEATHSIG = 1
+FIRST_TIMESTAMP = ("1677", "09", "22")
+LAST_TIMESTAMP = ("2262", "04", "11")
 COLUMNS = ["id", "姓名", "身份证号"]
 
 
@@ -61,7 +63,8 @@ def idcard_answers(path, source_dir):
     for row in rows:
         valid = row["verdict"] == "valid"
         birthday = None
-        if valid:
+        # A Series holds the birthdays of pandas' timestamps (1677-09-22 to 2262-04-11), the others are NaT.
+        if valid and FIRST_TIMESTAMP <= (row["birthday"][:4], row["birthday"][5:7], row["birthday"][8:10]) <= LAST_TIMESTAMP:
             birthday = datetime.datetime.strptime(row["birthday"], "%Y年%m月%d日")
         answers[row["id"]] = (valid, row["reason"] or None, row["place"] or None, row["sex"] or None, birthday)
     return answers
