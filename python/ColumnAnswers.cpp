@@ -1,6 +1,7 @@
 #include "ColumnAnswers.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,18 @@ namespace velmora::python {
 namespace {
 
 constexpr std::size_t CodeCount = 1'000'000;
+
+// Every reason of an invalid number, in the order the checks run.
+constexpr VerifyReason InvalidReasons[] = {VerifyReason::Length, VerifyReason::Digits, VerifyReason::Date,
+                                           VerifyReason::CheckChar, VerifyReason::Region};
+
+VerifyReason ReasonOf(const std::string& name)
+{
+    for (const VerifyReason reason : InvalidReasons)
+        if (name == VerifyReasonName(reason))
+            return reason;
+    return VerifyReason::None;
+}
 
 // The code of a number whose first six characters are digits; CodeCount for any other.
 std::size_t CodeOf(std::string_view number)
@@ -38,13 +51,35 @@ std::int32_t PositionIn(const std::vector<std::string>& sorted, std::string_view
     return found != sorted.end() && *found == text ? static_cast<std::int32_t>(found - sorted.begin()) : -1;
 }
 
+// The reason names are the core's literals: compared by address first, by text for any other.
 std::int8_t ReasonPosition(const char* reason)
 {
+    static const std::vector<const char*> literals = [] {
+        std::vector<const char*> list;
+        for (const std::string& name : ReasonNames())
+            list.push_back(VerifyReasonName(ReasonOf(name)));
+        return list;
+    }();
+    for (std::size_t i = 0; i < literals.size(); ++i)
+        if (literals[i] == reason)
+            return static_cast<std::int8_t>(i);
     const std::vector<std::string>& names = ReasonNames();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == reason)
             return static_cast<std::int8_t>(i);
     return -1;
+}
+
+// The position in SexNames() of each sex digit '0'-'9', as SexText reads it.
+const std::array<std::int8_t, 10>& SexOfDigit()
+{
+    static const std::array<std::int8_t, 10> table = [] {
+        std::array<std::int8_t, 10> positions{};
+        for (char digit = '0'; digit <= '9'; ++digit)
+            positions[static_cast<std::size_t>(digit - '0')] = SexText(digit) == SexNames().front() ? 0 : 1;
+        return positions;
+    }();
+    return table;
 }
 
 template <typename Answer>
@@ -55,6 +90,21 @@ TextAnswers EachText(const TextColumn& column, const Answer& answer)
         if (!column.missing[row])
             answers[row] = answer(column.texts[row]);
     return answers;
+}
+
+// BirthDateOf for a number known valid, whose date digits are a real date already: read
+// without checking them again, the one part of a verdict that costs as much as the rest.
+CivilDate BirthDateOfValid(std::string_view number)
+{
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i)
+            value = value * 10 + (number[i] - '0');
+        return value;
+    };
+    if (number.size() == 18)
+        return {digits(6, 4), digits(10, 2), digits(12, 2)};
+    return {1900 + digits(6, 2), digits(8, 2), digits(10, 2)};
 }
 
 }  // namespace
@@ -116,8 +166,7 @@ const std::vector<std::string>& ReasonNames()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const VerifyReason reason : {VerifyReason::Length, VerifyReason::Digits, VerifyReason::Date,
-                                          VerifyReason::CheckChar, VerifyReason::Region})
+        for (const VerifyReason reason : InvalidReasons)
             list.emplace_back(VerifyReasonName(reason));
         return list;
     }();
@@ -160,12 +209,23 @@ void ReasonColumn(const TextColumn& column, const RegionRules& rules, std::int8_
     }
 }
 
-void BirthdayColumn(const TextColumn& column, const RegionRules& rules, std::int64_t* days)
+std::int64_t DateValue(CivilDate date, DateUnit unit)
+{
+    const std::int64_t days = DaysSinceEpoch(date);
+    if (unit == DateUnit::Days)
+        return days;
+    constexpr std::int64_t FirstTimestampDay = -106'751;   // 1677-09-22
+    constexpr std::int64_t LastTimestampDay = 106'751;     // 2262-04-11
+    constexpr std::int64_t NanosecondsPerDay = 86'400'000'000'000;
+    return days >= FirstTimestampDay && days <= LastTimestampDay ? days * NanosecondsPerDay : NotADay;
+}
+
+void BirthdayColumn(const TextColumn& column, const RegionRules& rules, DateUnit unit, std::int64_t* dates)
 {
     for (std::size_t row = 0; row < column.size(); ++row) {
         const std::optional<CivilDate> birth =
             column.missing[row] ? std::nullopt : functions::Birthday(column.texts[row], rules);
-        days[row] = birth ? DaysSinceEpoch(*birth) : NotADay;
+        dates[row] = birth ? DateValue(*birth, unit) : NotADay;
     }
 }
 
@@ -177,9 +237,10 @@ void AgeColumn(const TextColumn& column, CivilDate on, const RegionRules& rules,
     }
 }
 
-void VerifyColumn(const TextColumn& column, const RegionRules& rules, const PlaceTable& places, const VerifyColumns& out)
+void VerifyColumn(const TextColumn& column, const RegionRules& rules, const PlaceTable& places, DateUnit unit,
+                  const VerifyColumns& out)
 {
-    const std::string& male = SexNames().front();
+    const std::array<std::int8_t, 10>& sexOfDigit = SexOfDigit();
     for (std::size_t row = 0; row < column.size(); ++row) {
         const char* reason = column.missing[row] ? "" : functions::InvalidReason(column.texts[row], rules);
         out.valid[row] = reason == nullptr;
@@ -192,9 +253,10 @@ void VerifyColumn(const TextColumn& column, const RegionRules& rules, const Plac
         }
         const std::string_view number = TrimWhiteSpace(column.texts[row]);
         out.place[row] = places.PlaceOf(number);
-        out.sex[row] = SexText(SexCharOf(number)) == male ? std::int8_t{0} : std::int8_t{1};
-        const std::optional<CivilDate> birth = BirthDateOf(number);
-        out.birthday[row] = birth ? DaysSinceEpoch(*birth) : NotADay;
+        const char sexDigit = SexCharOf(number);
+        out.sex[row] = sexDigit >= '0' && sexDigit <= '9' ? sexOfDigit[static_cast<std::size_t>(sexDigit - '0')]
+                                                          : SexOfDigit()[0];
+        out.birthday[row] = DateValue(BirthDateOfValid(number), unit);
     }
 }
 

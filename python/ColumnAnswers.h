@@ -43,10 +43,15 @@ inline constexpr std::int64_t NotADay = INT64_MIN;
 std::int64_t DaysSinceEpoch(CivilDate date);
 CivilDate DateOfDays(std::int64_t days);
 
+// How a column gives its dates: numpy's days, or pandas' timestamps (nanoseconds since 1970,
+// which hold the days from 1677-09-22 to 2262-04-11 only: any other day is NaT there).
+enum class DateUnit { Days, Nanoseconds };
+std::int64_t DateValue(CivilDate date, DateUnit unit);
+
 void ValidColumn(const TextColumn& column, const RegionRules& rules, bool* valid);
 // Positions in ReasonNames(); -1 for a valid or missing row.
 void ReasonColumn(const TextColumn& column, const RegionRules& rules, std::int8_t* reason);
-void BirthdayColumn(const TextColumn& column, const RegionRules& rules, std::int64_t* days);
+void BirthdayColumn(const TextColumn& column, const RegionRules& rules, DateUnit unit, std::int64_t* dates);
 // Whole years; NaN without an age.
 void AgeColumn(const TextColumn& column, CivilDate on, const RegionRules& rules, double* age);
 
@@ -58,7 +63,8 @@ struct VerifyColumns {
     std::int8_t* sex;
     std::int64_t* birthday;
 };
-void VerifyColumn(const TextColumn& column, const RegionRules& rules, const PlaceTable& places, const VerifyColumns& out);
+void VerifyColumn(const TextColumn& column, const RegionRules& rules, const PlaceTable& places, DateUnit unit,
+                  const VerifyColumns& out);
 
 // The answers that are texts: the mask, the 18- and 15-character forms.
 using TextAnswers = std::vector<std::optional<std::string>>;

@@ -93,17 +93,18 @@ PYBIND11_MODULE(_velmora, m)
         return Column<std::int8_t>(numbers,
                                    [&](const TextColumn& column, std::int8_t* out) { ReasonColumn(column, r, out); });
     });
-    m.def("birthday_days", [](py::handle numbers, const std::string& rules) {
+    m.def("birthdays", [](py::handle numbers, const std::string& rules, bool timestamps) {
         const RegionRules& r = Rules(rules);
-        return Column<std::int64_t>(numbers,
-                                    [&](const TextColumn& column, std::int64_t* out) { BirthdayColumn(column, r, out); });
+        const DateUnit unit = timestamps ? DateUnit::Nanoseconds : DateUnit::Days;
+        return Column<std::int64_t>(
+            numbers, [&](const TextColumn& column, std::int64_t* out) { BirthdayColumn(column, r, unit, out); });
     });
     m.def("age", [](py::handle numbers, std::int64_t onDays, const std::string& rules) {
         const RegionRules& r = Rules(rules);
         const CivilDate on = DateOfDays(onDays);
         return Column<double>(numbers, [&](const TextColumn& column, double* out) { AgeColumn(column, on, r, out); });
     });
-    m.def("verify_codes", [](py::handle numbers, const std::string& rules) {
+    m.def("verify_codes", [](py::handle numbers, const std::string& rules, bool timestamps) {
         const RegionRules& r = Rules(rules);
         const PlaceTable& places = Places(r);
         const TextColumn column = ReadTextColumn(numbers);
@@ -116,7 +117,7 @@ PYBIND11_MODULE(_velmora, m)
                                 birthday.mutable_data()};
         {
             py::gil_scoped_release release;
-            VerifyColumn(column, r, places, out);
+            VerifyColumn(column, r, places, timestamps ? DateUnit::Nanoseconds : DateUnit::Days, out);
         }
         return py::make_tuple(valid, reason, place, sex, birthday);
     });

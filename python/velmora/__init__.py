@@ -49,7 +49,7 @@ def reason(numbers, rules=DEFAULT_RULES):
 
 def _verified(numbers, rules):
     texts, shape = column(numbers)
-    return _velmora.verify_codes(texts, rules), shape
+    return _velmora.verify_codes(texts, rules, False), shape
 
 
 def place(numbers, rules=DEFAULT_RULES):
@@ -71,7 +71,7 @@ def _dates(days):
 def birthday(numbers, rules=DEFAULT_RULES):
     """The birth date of each valid number (datetime64[D]; NaT for any other text)."""
     texts, shape = column(numbers)
-    return shaped(_dates(_velmora.birthday_days(texts, rules)), shape)
+    return shaped(_dates(_velmora.birthdays(texts, rules, False)), shape)
 
 
 def _day_number(on):

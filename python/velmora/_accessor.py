@@ -10,19 +10,6 @@ from . import _velmora
 from . import DEFAULT_RULES, _day_number
 
 
-# The days a pandas timestamp holds (nanoseconds in 64 bits: 1677-09-22 to 2262-04-11). A
-# valid number may carry any year from 0000 to 9999: outside these days its birthday is NaT in
-# a Series, and exact in velmora.birthday's datetime64[D].
-_FIRST_DAY = np.datetime64("1677-09-22", "D").astype(np.int64)
-_LAST_DAY = np.datetime64("2262-04-11", "D").astype(np.int64)
-
-
-def _timestamps(days):
-    """Days since 1970 (NaT as numpy's) as datetime64[ns], NaT where pandas has no timestamp."""
-    kept = np.where((days >= _FIRST_DAY) & (days <= _LAST_DAY), days, np.iinfo(np.int64).min)
-    return kept.view("datetime64[D]").astype("datetime64[ns]")
-
-
 def _categorical(codes, names):
     return pd.Categorical.from_codes(codes, categories=names)
 
@@ -57,9 +44,9 @@ class IdcardAccessor:
         return self.verify(rules)["sex"]
 
     def birthday(self, rules=DEFAULT_RULES):
-        """The birth date of each valid number (datetime64; NaT for any other, and for a year
-        outside pandas' timestamps, 1677-2262)."""
-        return self._answer(_timestamps(_velmora.birthday_days(self._texts(), rules)), "birthday")
+        """The birth date of each valid number (datetime64; NaT for any other, and for a day
+        outside pandas' timestamps, 1677-09-22 to 2262-04-11: velmora.birthday gives those)."""
+        return self._answer(_velmora.birthdays(self._texts(), rules, True).view("datetime64[ns]"), "birthday")
 
     def age(self, on=None, rules=DEFAULT_RULES):
         """Whole years reached on `on` (default today) by each valid number's holder, as
@@ -84,14 +71,14 @@ class IdcardAccessor:
     def verify(self, rules=DEFAULT_RULES):
         """A DataFrame on the Series' index: valid (bool), reason, place and sex (categoricals
         of fixed categories) and birthday (datetime64, as birthday() gives it)."""
-        valid, reasons, places, sexes, days = _velmora.verify_codes(self._texts(), rules)
+        valid, reasons, places, sexes, timestamps = _velmora.verify_codes(self._texts(), rules, True)
         return pd.DataFrame(
             {
                 "valid": valid,
                 "reason": _categorical(reasons, _velmora.reasons()),
                 "place": _categorical(places, _velmora.places(rules)),
                 "sex": _categorical(sexes, _velmora.sexes()),
-                "birthday": _timestamps(days),
+                "birthday": timestamps.view("datetime64[ns]"),
             },
             index=self._series.index,
         )
