@@ -262,7 +262,13 @@ void VerifyColumn(const TextColumn& column, const RegionRules& rules, const Plac
 
 TextAnswers MaskColumn(const TextColumn& column, long long keepFront, long long keepBack)
 {
-    return EachText(column, [&](std::string_view text) { return functions::Mask(text, keepFront, keepBack); });
+    // A text longer than any line idcard reads has no mask (the library refuses it), and stops
+    // no other row.
+    return EachText(column, [&](std::string_view text) -> std::optional<std::string> {
+        if (text.size() > functions::MaxTextBytes)
+            return std::nullopt;
+        return functions::Mask(text, keepFront, keepBack);
+    });
 }
 
 TextAnswers LongFormColumn(const TextColumn& column, const RegionRules& rules)

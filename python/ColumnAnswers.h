@@ -66,7 +66,8 @@ struct VerifyColumns {
 void VerifyColumn(const TextColumn& column, const RegionRules& rules, const PlaceTable& places, DateUnit unit,
                   const VerifyColumns& out);
 
-// The answers that are texts: the mask, the 18- and 15-character forms.
+// The answers that are texts: the mask (nothing for a text over the library's MaxTextBytes),
+// the 18- and 15-character forms.
 using TextAnswers = std::vector<std::optional<std::string>>;
 TextAnswers MaskColumn(const TextColumn& column, long long keepFront, long long keepBack);
 TextAnswers LongFormColumn(const TextColumn& column, const RegionRules& rules);

@@ -93,7 +93,7 @@ def test_the_rules_texts_of_the_sql_functions():
 
 
 def test_refusals_of_the_other_arguments():
-    with pytest.raises(ValueError, match="0 or more"):
+    with pytest.raises(ValueError, match="front and back are 0 or more"):
         velmora.mask(["11010519491231002X"], front=-1)
     with pytest.raises(ValueError, match="0 or more"):
         velmora.mask([], back=-1)
@@ -108,3 +108,5 @@ def test_junk_gets_a_reason_and_never_a_crash():
     assert velmora.valid(junk).tolist() == [False] * len(junk)
     assert all(reason is not None for reason in velmora.reason(junk))
     assert isinstance(velmora.mask("\ud800" * 18), str)
+    # Over 64 KiB no text is a number: no mask, and the other rows are masked.
+    assert velmora.mask(["1" * 65_537, "1" * 65_536, "11010519491231002X"])[::2].tolist() == [None, "110105********002X"]

@@ -106,7 +106,10 @@ def age(numbers, on=None, rules=DEFAULT_RULES):
 
 def mask(numbers, front=_velmora.mask_front, back=_velmora.mask_back):
     """Each text with all but its first `front` and last `back` characters replaced by '*'
-    ('110105********002X'); None for a missing one. Any text is masked, valid or not."""
+    ('110105********002X'), white space around it dropped; None for a missing one and for a
+    text over 64 KiB, longer than any number. Any other text is masked, valid or not."""
+    if front < 0 or back < 0:
+        raise ValueError(f"front and back are 0 or more, not {front} and {back}")
     texts, shape = column(numbers)
     return shaped(_velmora.mask(texts, front, back), shape)
 

@@ -7,7 +7,7 @@ import numpy as np
 import pandas as pd
 
 from . import _velmora
-from . import DEFAULT_RULES, _day_number
+from . import DEFAULT_RULES, _day_number, mask
 
 
 def _categorical(codes, names):
@@ -58,7 +58,7 @@ class IdcardAccessor:
 
     def mask(self, front=_velmora.mask_front, back=_velmora.mask_back):
         """Each text masked but its first `front` and last `back` characters."""
-        return self._answer(_velmora.mask(self._texts(), front, back), "mask")
+        return self._answer(mask(self._texts(), front, back), "mask")
 
     def to18(self, rules=DEFAULT_RULES):
         """The 18-character form of each valid number (None for any other)."""
