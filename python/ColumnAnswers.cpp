@@ -22,14 +22,6 @@ constexpr std::size_t CodeCount = 1'000'000;
 constexpr VerifyReason InvalidReasons[] = {VerifyReason::Length, VerifyReason::Digits, VerifyReason::Date,
                                            VerifyReason::CheckChar, VerifyReason::Region};
 
-VerifyReason ReasonOf(const std::string& name)
-{
-    for (const VerifyReason reason : InvalidReasons)
-        if (name == VerifyReasonName(reason))
-            return reason;
-    return VerifyReason::None;
-}
-
 // The code of a number whose first six characters are digits; CodeCount for any other.
 std::size_t CodeOf(std::string_view number)
 {
@@ -54,14 +46,8 @@ std::int32_t PositionIn(const std::vector<std::string>& sorted, std::string_view
 // The reason names are the core's literals: compared by address first, by text for any other.
 std::int8_t ReasonPosition(const char* reason)
 {
-    static const std::vector<const char*> literals = [] {
-        std::vector<const char*> list;
-        for (const std::string& name : ReasonNames())
-            list.push_back(VerifyReasonName(ReasonOf(name)));
-        return list;
-    }();
-    for (std::size_t i = 0; i < literals.size(); ++i)
-        if (literals[i] == reason)
+    for (std::size_t i = 0; i < std::size(InvalidReasons); ++i)
+        if (VerifyReasonName(InvalidReasons[i]) == reason)
             return static_cast<std::int8_t>(i);
     const std::vector<std::string>& names = ReasonNames();
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -242,6 +228,7 @@ void VerifyColumn(const TextColumn& column, const RegionRules& rules, const Plac
 {
     const std::array<std::int8_t, 10>& sexOfDigit = SexOfDigit();
     for (std::size_t row = 0; row < column.size(); ++row) {
+        // A missing row is not valid and has no reason: an empty one here.
         const char* reason = column.missing[row] ? "" : functions::InvalidReason(column.texts[row], rules);
         out.valid[row] = reason == nullptr;
         out.reason[row] = reason && *reason ? ReasonPosition(reason) : std::int8_t{-1};
