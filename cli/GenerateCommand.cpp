@@ -7,6 +7,8 @@
 #include "Diagnostics.h"
 #include "Help.h"
 #include "OutputFormat.h"
+#include "WorkbookOutput.h"
+#include "XlsxSheet.h"
 #include "velmora/generate/BirthRange.h"
 #include "velmora/generate/CountyChoices.h"
 #include "velmora/generate/NumberAssembly.h"
@@ -26,6 +28,7 @@ struct GenerateRequest {
     std::optional<unsigned long long> count;   // when given
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
+    std::optional<WorkbookTarget> workbook;
 };
 
 bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std::string& error)
@@ -73,6 +76,14 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         request.seed = RandomDraw::FreshSeed();
     }
     request.format = &ChosenFormat(arguments);
+    if (!ReadWorkbookOptions(arguments, request.workbook, error))
+        return false;
+    if (request.workbook) {
+        if (request.format->option)
+            return fail("--" + std::string(request.format->option) +
+                        " does not go with --xlsx, which writes a workbook");
+        request.format = FormatNamed("csv");
+    }
     return true;
 }
 
@@ -215,19 +226,19 @@ public:
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithFormatOptions({{"region", true},
-                                  {"province", true},
-                                  {"city", true},
-                                  {"county", true},
-                                  {"birth", true},
-                                  {"age", true},
-                                  {"on", true},
-                                  {"sex", true},
-                                  {"length", true},
-                                  {"count", true},
-                                  {"unique", false},
-                                  {"all", false},
-                                  {"seed", true}});
+        return WithWorkbookOptions(WithFormatOptions({{"region", true},
+                                                      {"province", true},
+                                                      {"city", true},
+                                                      {"county", true},
+                                                      {"birth", true},
+                                                      {"age", true},
+                                                      {"on", true},
+                                                      {"sex", true},
+                                                      {"length", true},
+                                                      {"count", true},
+                                                      {"unique", false},
+                                                      {"all", false},
+                                                      {"seed", true}}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -263,7 +274,24 @@ public:
             }
             count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
         }
+        if (m_request.workbook) {
+            if (count >= XlsxSheet::MaxRows) {
+                ReportError(Name(), std::to_string(count) + " numbers do not fit in a workbook: a sheet holds " +
+                                        std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
+                return ExitUsage;
+            }
+            return WriteWorkbook(Name(), *m_request.workbook, [&](OutputSink& sink, WorkbookRows&) {
+                return Write(region, choices, space, count, sink);
+            });
+        }
+        return Write(region, choices, space, count, out);
+    }
 
+private:
+    // Writes the numbers of the run to out.
+    ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
+                     OutputSink& out)
+    {
         const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
         writer->Begin(LineKind::Generation);
         NumberLines lines(region, choices, m_request, *writer);
@@ -275,7 +303,6 @@ public:
         return lines.allValid() ? ExitOk : ExitNotValid;
     }
 
-private:
     GenerateRequest m_request;
 };
 
