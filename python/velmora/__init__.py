@@ -26,7 +26,7 @@ import re
 import numpy as np
 
 from . import _velmora
-from ._texts import column, is_missing, named, shaped
+from ._texts import column, named, shaped
 
 __all__ = ["valid", "reason", "place", "sex", "birthday", "age", "verify", "mask", "to18", "to15",
            "categories", "generate", "DEFAULT_RULES"]
