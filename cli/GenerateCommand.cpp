@@ -3,9 +3,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "BirthRange.h"
 #include "Commands.h"
-#include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
 #include "KindGeneration.h"
@@ -13,9 +11,10 @@
 #include "OutputFormat.h"
 #include "WorkbookOutput.h"
 #include "XlsxSheet.h"
-#include "velmora/generate/IndexPermutation.h"
+#include "velmora/generate/BirthRange.h"
+#include "velmora/generate/CountyChoices.h"
 #include "velmora/generate/NumberAssembly.h"
-#include "velmora/generate/NumberSpace.h"
+#include "velmora/generate/NumberDraw.h"
 #include "velmora/idnumber/RandomDraw.h"
 #include "velmora/validate/RegionRules.h"
 
@@ -23,39 +22,19 @@ namespace velmora {
 
 namespace {
 
-// How the numbers of a run are chosen.
-enum class Choice {
-    Draw,     // each part drawn on its own; numbers may repeat
-    Unique,   // distinct numbers in a seeded order
-    All,      // every number, in the order county code, birth date, sequence
-};
-
 struct GenerateRequest {
     RegionRequest region;
     BirthRange birth;
     SexChoice sex = SexChoice::Any;
     bool fifteenDigits = false;
-    Choice choice = Choice::Draw;
+    DrawChoice choice = DrawChoice::Draw;
     std::optional<unsigned long long> count;   // when given
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
+    std::optional<WorkbookTarget> workbook;
     const DocumentKind* kind = nullptr;   // of another document than the resident card
     std::vector<std::string> heads;       // the first six characters of a resident-form kind's numbers
-    std::optional<WorkbookTarget> workbook;
 };
-
-bool ParseSex(const std::optional<std::string>& text, SexChoice& sex)
-{
-    if (!text)
-        sex = SexChoice::Any;
-    else if (*text == "男" || *text == "M" || *text == "m")
-        sex = SexChoice::Male;
-    else if (*text == "女" || *text == "F" || *text == "f")
-        sex = SexChoice::Female;
-    else
-        return false;
-    return true;
-}
 
 bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std::string& error)
 {
@@ -80,29 +59,32 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         return false;
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
-    const RegionRequest& region = request.region;
-    if (region.region && (region.province || region.city || region.county))
-        return fail("--region names the county alone: give it without --province, --city or --county");
-    if ((region.city || region.county) && !region.province)
-        return fail("--city and --county need --province");
+    if (const std::string refusal = RegionRequestRefusal(request.region); !refusal.empty())
+        return fail(refusal);
 
     const std::string length = arguments.Value("length").value_or("18");
     if (length != "15" && length != "18")
         return fail("--length is 15 or 18, not " + Quoted(length));
     request.fifteenDigits = length == "15";
-    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error) ||
+    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, Quoted, error) ||
         !NarrowToAges(arguments.Value("age"), arguments.Value("on"), arguments.Value("birth"), request.fifteenDigits,
-                      request.birth, error))
+                      request.birth, Quoted, error))
         return false;
-    if (!ParseSex(arguments.Value("sex"), request.sex))
-        return fail("--sex is 男 or 女 (or M or F), not " + Quoted(*arguments.Value("sex")));
+    if (const auto sex = arguments.Value("sex")) {
+        const std::optional<SexChoice> chosen = ParseSexChoice(*sex);
+        if (!chosen)
+            return fail("--sex is 男 or 女 (or M or F), not " + Quoted(*sex));
+        request.sex = *chosen;
+    }
 
     if (const auto countText = arguments.Value("count")) {
-        request.count = ParseUnsigned(*countText, 1, 1'000'000'000);
+        request.count = ParseUnsigned(*countText, 1, MaxGenerateCount);
         if (!request.count)
             return fail("--count is a whole number from 1 to 1000000000");
     }
-    request.choice = arguments.Has("all") ? Choice::All : arguments.Has("unique") ? Choice::Unique : Choice::Draw;
+    request.choice = arguments.Has("all")      ? DrawChoice::All
+                     : arguments.Has("unique") ? DrawChoice::Unique
+                                               : DrawChoice::Draw;
     if (const auto seedText = arguments.Value("seed")) {
         const auto seed = ParseUnsigned(*seedText, 0, UINT64_MAX);
         if (!seed)
@@ -123,20 +105,6 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     return true;
 }
 
-// "C counties × D days × S sequences" ("C codes" of a document kind), the factors of the size
-// of a space.
-std::string Factors(const NumberSpace& space, bool ofKind)
-{
-    const auto plural = [](uint64_t n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
-    };
-    // A document kind's numbers begin with codes of their own, not counties.
-    const std::string heads =
-        ofKind ? plural(space.counties(), "code", "codes") : plural(space.counties(), "county", "counties");
-    return heads + " × " + plural(space.days(), "birth date", "birth dates") + " × " +
-           plural(space.sequences(), "sequence", "sequences");
-}
-
 std::size_t DayCount(const GenerateRequest& request)
 {
     return static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1;
@@ -144,7 +112,7 @@ std::size_t DayCount(const GenerateRequest& request)
 
 // Writes the numbers of a run through one writer. The numbers of a document kind are each
 // verified in full under the kind's rules and written with their note, as verify writes them.
-// Otherwise: A county's place is looked up with its first
+// Otherwise a county's place is looked up with its first
 // number, which is verified in full as verify would; the county's other numbers differ from it
 // only in digits that verification decodes, so they take its place. Sex and birthday are the
 // fields verification gives, by the same functions. The parts of the lines are made from the
@@ -335,26 +303,25 @@ public:
         if (m_request.kind) {
             for (const std::string& head : m_request.heads)
                 choices.AddCode(head);
-        } else if (!choices.List(region.dir, region.index, m_request.region, error)) {
+        } else if (!choices.List(RegionSource{region.dir, {}}, region.index, m_request.region, Quoted, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
         // A set of distinct numbers counts each county once; draws keep the cascade's weights.
-        if (m_request.choice != Choice::Draw)
+        if (m_request.choice != DrawChoice::Draw)
             choices.KeepDistinctCodes();
         const NumberSpace space(choices.size(),
                                 static_cast<uint64_t>((m_request.birth.last - m_request.birth.first).count()) + 1,
                                 m_request.sex);
         uint64_t count = m_request.count.value_or(1);
-        if (m_request.choice == Choice::Unique && count > space.size()) {
-            ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
-                                    Factors(space, m_request.kind != nullptr) + " = " + std::to_string(space.size()));
+        if (m_request.choice == DrawChoice::Unique && !UniqueCountRefusal(space, count).empty()) {
+            ReportError(Name(), UniqueCountRefusal(space, count));
             return ExitUsage;
         }
-        if (m_request.choice == Choice::All) {
+        if (m_request.choice == DrawChoice::All) {
             if (!m_request.count && space.size() > AllLimit) {
                 ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers (" +
-                                        Factors(space, m_request.kind != nullptr) + "), more than " + std::to_string(AllLimit) +
+                                        SpaceFactors(space) + "), more than " + std::to_string(AllLimit) +
                                         ": narrow the choice or give --count");
                 return ExitUsage;
             }
@@ -382,33 +349,11 @@ private:
         // A kind's lines carry the note of verify's lines.
         writer->Begin(m_request.kind ? LineKind::Verdict : LineKind::Generation);
         NumberLines lines(region, choices, m_request, *writer, m_request.kind ? &kindRules : nullptr);
-        RandomDraw draw(m_request.seed);
-        const auto write = [&](uint64_t index) {
-            const NumberParts parts = space.At(index);
-            lines.Write(parts.county, parts.day, parts.sequence);
-        };
-        switch (m_request.choice) {
-        case Choice::Draw: {
-            const RandomDraw::Bound counties(space.counties()), days(space.days()), sequences(space.sequences());
-            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
-                // County, date and sequence, each its own draw, in that order.
-                const uint64_t county = draw.Below(counties);
-                const uint64_t day = draw.Below(days);
-                lines.Write(county, day, SequenceAt(m_request.sex, draw.Below(sequences)));
-            }
-            break;
-        }
-        case Choice::Unique: {
-            const IndexPermutation permutation(space.size(), draw);
-            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())
-                write(permutation(i));
-            break;
-        }
-        case Choice::All:
-            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())
-                write(i);
-            break;
-        }
+        DrawNumbers(space, m_request.choice, count, m_request.seed, [&](uint64_t county, uint64_t day, int sequence) {
+            lines.Write(county, day, sequence);
+            out.Commit();
+            return !out.failed();
+        });
         return lines.allValid() ? ExitOk : ExitNotValid;
     }
 
@@ -417,12 +362,12 @@ private:
     {
         const CardSpace space(*m_request.kind, m_request.sex);
         uint64_t count = m_request.count.value_or(1);
-        if (m_request.choice == Choice::Unique && count > space.size()) {
+        if (m_request.choice == DrawChoice::Unique && count > space.size()) {
             ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
                                     std::to_string(space.size()));
             return ExitUsage;
         }
-        if (m_request.choice == Choice::All) {
+        if (m_request.choice == DrawChoice::All) {
             if (!m_request.count && space.size() > AllLimit) {
                 ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers, more than " +
                                         std::to_string(AllLimit) + ": give --count");
@@ -440,12 +385,12 @@ private:
         RandomDraw draw(m_request.seed);
         const RandomDraw::Bound bound(space.size());
         std::optional<IndexPermutation> permutation;
-        if (m_request.choice == Choice::Unique)
+        if (m_request.choice == DrawChoice::Unique)
             permutation.emplace(space.size(), draw);
         RulesResult result;
         bool allValid = true;
         for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
-            const uint64_t index = m_request.choice == Choice::All ? i : permutation ? (*permutation)(i) : draw.Below(bound);
+            const uint64_t index = m_request.choice == DrawChoice::All ? i : permutation ? (*permutation)(i) : draw.Below(bound);
             const std::string number = space.At(index);
             VerifyNumber(number, rules, result);
             allValid = allValid && result.valid();

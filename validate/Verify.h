@@ -19,6 +19,10 @@ inline constexpr char NoPlaceMessage[] = "找不到相关地址信息";
 // Why a number failed, in the order the checks run. Form and Nationality come only from document
 // kinds (DocumentKinds.h): characters out of a kind's layout, a nationality no code list names.
 enum class VerifyReason { None, Length, Digits, Date, CheckChar, Region, Form, Nationality };
+// Every reason of a failure, in that order.
+inline constexpr VerifyReason FailureReasons[] = {VerifyReason::Length,    VerifyReason::Digits, VerifyReason::Date,
+                                                  VerifyReason::CheckChar, VerifyReason::Region, VerifyReason::Form,
+                                                  VerifyReason::Nationality};
 
 // What VerifyNumber decides about a text, without the four fields it shows; sixteen bytes,
 // so that it is returned in registers.
