@@ -52,8 +52,8 @@ public:
         m_extras.normalize = m_answers.normalize;
         if (m_table)
             return ConvertTable(out);
-        SetWriter(m_format->Writer(out.buffer()));
-        m_writer->Begin(LineKind::Conversion);
+        SetWriter(m_format->Writer(out.buffer(), LineKind::Conversion));
+        m_writer->Begin();
         if (m_numbers.empty())
             return ConvertInput(out);
         for (const std::string& number : m_numbers)

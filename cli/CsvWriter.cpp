@@ -1,15 +1,13 @@
 // Comma-separated values (RFC 4180) with a header line: one row per line of LineWriter.h, every
-// field through AppendCsvField. The columns depend on the kind of lines, which the command
-// declares once with Begin, writing the header; the writers of further threads write rows only
-// and take the kind of their first line.
+// field through AppendCsvField. The columns depend on the kind of lines, which the writer is
+// made for; Begin writes the header (once per run: the writers of further threads write rows
+// only).
 //   generation:  number,verdict,place,sex,birthday
 //   verdict:     number,verdict,place,sex,birthday,region,message,reason,expected
 //   lookup:      code,found,place,region
 //   conversion:  number,verdict,converted,message,reason,expected
 // region is the note of verify --history (empty for a code in force). With --normalize a
 // column "normalized" follows the number; with --age a column "age" ends each verdict row.
-#include <optional>
-
 #include "CsvField.h"
 #include "LineWriter.h"
 
@@ -45,26 +43,12 @@ const PreparedLayout CsvVerdictLayout{"", AppendValidPlace, ",", ",,,,\n", ",,,,
 
 class CsvWriter : public LineWriter {
 public:
-    using LineWriter::LineWriter;
+    CsvWriter(std::string& out, LineKind kind) : LineWriter(out), m_kind(kind) {}
 
-    void Begin(LineKind kind) override
-    {
-        if (m_kind)
-            return;
-        m_kind = kind;
-        m_out.append(HeaderOf(kind, Extras()));
-    }
-
-    // The kind of lines of a writer that writes no header.
-    void Expect(LineKind kind)
-    {
-        if (!m_kind)
-            m_kind = kind;
-    }
+    void Begin() override { m_out.append(HeaderOf(m_kind, Extras())); }
 
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        Expect(LineKind::Verdict);
         NumberFields(number);
         Fields({"valid", fields.place, fields.sex, fields.birthday}, true);
         if (m_kind == LineKind::Verdict) {
@@ -77,7 +61,6 @@ public:
         m_out.push_back('\n');
     }
 
-    // A writer whose kind is not known yet lays out no line of its own.
     const PreparedLayout* Prepared() const override
     {
         if (m_kind == LineKind::Generation)
@@ -89,7 +72,6 @@ public:
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
-        Expect(LineKind::Verdict);
         const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
         NumberFields(number);
         if (m_kind == LineKind::Conversion) {
@@ -107,7 +89,6 @@ public:
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
     {
-        Expect(LineKind::Lookup);
         m_note.clear();
         if (note)
             AppendRegionNoteText(m_note, *note);
@@ -117,14 +98,12 @@ public:
 
     void NotFound(std::string_view code) override
     {
-        Expect(LineKind::Lookup);
         Fields({code, "not found", "", ""});
         m_out.push_back('\n');
     }
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        Expect(LineKind::Conversion);
         NumberFields(number);
         Fields({"converted", converted, "", "", ""}, true);
         m_out.push_back('\n');
@@ -132,7 +111,6 @@ public:
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        Expect(LineKind::Conversion);
         NumberFields(number);
         Fields({"refused", "", message, reason, ""}, true);
         m_out.push_back('\n');
@@ -170,12 +148,15 @@ private:
         }
     }
 
-    std::optional<LineKind> m_kind;
+    const LineKind m_kind;
     std::string m_note;
 };
 
 }  // namespace
 
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out) { return std::make_unique<CsvWriter>(out); }
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind)
+{
+    return std::make_unique<CsvWriter>(out, kind);
+}
 
 }  // namespace velmora

@@ -293,8 +293,8 @@ public:
             count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
         }
 
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
-        writer->Begin(LineKind::Generation);
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), LineKind::Generation);
+        writer->Begin();
         NumberLines lines(region, choices, m_request, *writer);
         RandomDraw draw(m_request.seed);
         const auto write = [&](uint64_t index) {

@@ -162,6 +162,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out) { return std::make_unique<JsonWriter>(out); }
+// Every kind of line names its own fields: the writer need not know which it writes.
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind) { return std::make_unique<JsonWriter>(out); }
 
 }  // namespace velmora

@@ -17,7 +17,7 @@ PlaceLookup LineVerifier::LookupOf(bool widened)
 
 LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options)
     : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_lookup(LookupOf(options.widened)),
-      m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out)),
+      m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out, LineKind::Verdict)),
       m_invalidOnly(options.invalidOnly), m_answers(options.answers)
 {
     if (m_invalidOnly)

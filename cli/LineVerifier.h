@@ -40,7 +40,9 @@ public:
 
     std::string& out() { return m_out; }
     // Writes what the format puts before the first line (a header), once per run.
-    void Begin() { m_writer->Begin(LineKind::Verdict); }
+    void Begin() { m_writer->Begin(); }
+    // Whether valid lines take the bulk path (laid out from places prepared once per code).
+    bool plain() const { return m_layout != nullptr; }
     bool anyInvalid() const { return m_anyInvalid; }
 
 private:

@@ -62,8 +62,8 @@ public:
             return ExitUsage;
         if (m_table)
             return LookupTable(region, out);
-        const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer());
-        writer->Begin(LineKind::Lookup);
+        const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer(), LineKind::Lookup);
+        writer->Begin();
         for (const std::string& code : m_codes)
             Lookup(region, code, *writer);
         return m_allFound ? ExitOk : ExitNotValid;

@@ -5,9 +5,9 @@
 namespace velmora {
 
 // The writers, each in a file of its own.
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out);
+std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind kind);
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind kind);
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind);
 
 namespace {
 
