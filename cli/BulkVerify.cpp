@@ -91,7 +91,8 @@ bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& optio
     const std::size_t workers = pool.workers();
     std::vector<std::unique_ptr<LineVerifier>> verifiers;
     for (std::size_t i = 0; i < workers; ++i) {
-        verifiers.push_back(std::make_unique<LineVerifier>(rules, options));
+        verifiers.push_back(std::make_unique<LineVerifier>(
+            rules, options, verifiers.empty() ? nullptr : verifiers.front()->fragments()));
         // Room for the results of a whole part, so that the output never moves while it grows;
         // pages are only taken as they are written.
         verifiers.back()->out().reserve(OutputPerWorker);

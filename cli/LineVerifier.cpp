@@ -15,7 +15,8 @@ PlaceLookup LineVerifier::LookupOf(bool widened)
     return [this](std::string_view number, std::string& place) { m_status = m_rules.Place(number, place); };
 }
 
-LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options)
+LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options,
+                           std::shared_ptr<PlaceFragments> fragments)
     : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_lookup(LookupOf(options.widened)),
       m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out, LineKind::Verdict)),
       m_invalidOnly(options.invalidOnly), m_answers(options.answers)
@@ -32,7 +33,8 @@ LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& option
                        !m_answers.age && !m_answers.mask;
     m_layout = plain ? m_writer->Prepared() : nullptr;
     if (m_layout) {
-        m_fragments = std::make_unique<PlaceFragments>(rules.index(), m_layout->placeFragment);
+        m_fragments = fragments ? std::move(fragments)
+                                : std::make_shared<PlaceFragments>(rules.index(), m_layout->placeFragment);
         m_lineEnd = m_widened ? m_layout->currentLineEnd : m_layout->lineEnd;
     }
 }

@@ -28,7 +28,10 @@ struct VerifyOptions {
 
 class LineVerifier {
 public:
-    LineVerifier(const RegionRules& rules, const VerifyOptions& options);
+    // The verifiers of the threads of one run share the place fragments of the first: pass
+    // its fragments().
+    LineVerifier(const RegionRules& rules, const VerifyOptions& options,
+                 std::shared_ptr<PlaceFragments> fragments = nullptr);
     LineVerifier(const LineVerifier&) = delete;
     LineVerifier& operator=(const LineVerifier&) = delete;
 
@@ -43,6 +46,7 @@ public:
     void Begin() { m_writer->Begin(); }
     // Whether valid lines take the bulk path (laid out from places prepared once per code).
     bool plain() const { return m_layout != nullptr; }
+    const std::shared_ptr<PlaceFragments>& fragments() const { return m_fragments; }
     bool anyInvalid() const { return m_anyInvalid; }
 
 private:
@@ -70,7 +74,7 @@ private:
     // The plain path, when the run allows it.
     const PreparedLayout* m_layout = nullptr;
     std::string_view m_lineEnd;
-    std::unique_ptr<PlaceFragments> m_fragments;
+    std::shared_ptr<PlaceFragments> m_fragments;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
     VerifyResult m_result;
