@@ -85,54 +85,24 @@ char* Put(char* at, std::string_view text)
     return at + text.size();
 }
 
-// A UTF-8 character of three bytes, as every one of the fixed words is.
-char* Put3(char* at, const char* character)
-{
-    std::memcpy(at, character, 3);
-    return at + 3;
-}
-
-char* Put2(char* at, const char* digits)
-{
-    std::memcpy(at, digits, 2);
-    return at + 2;
-}
-
 }  // namespace
 
-// What FillNumberFields makes of a valid number, laid out without a string between: the sex from
-// the sequence digit, the birthday YYYY年MM月DD日 (19YY for the 15-character form).
+// What FillNumberFields makes of a valid number, laid out without a string between.
 void LineVerifier::AppendPlainValid(std::string_view number, std::string_view fragment)
 {
     const PreparedLayout& layout = *m_layout;
-    constexpr std::size_t SexBytes = 3;
-    constexpr std::size_t BirthdayBytes = 8 + 3 * 3;
     const std::size_t numberBytes = layout.withNumber ? number.size() : 0;
-    const std::size_t size = layout.lineStart.size() + numberBytes + fragment.size() + SexBytes +
-                             layout.afterSex.size() + BirthdayBytes + m_lineEnd.size();
+    const std::size_t size = layout.lineStart.size() + numberBytes + fragment.size() + SexTextBytes +
+                             layout.afterSex.size() + BirthdayTextBytes + m_lineEnd.size();
     const std::size_t begin = m_out.size();
     m_out.resize(begin + size);
     char* at = m_out.data() + begin;
     at = Put(at, layout.lineStart);
     at = Put(at, number.substr(0, numberBytes));
     at = Put(at, fragment);
-    const bool longForm = number.size() == 18;
-    const char sequence = number[longForm ? 16 : 14];
-    at = Put3(at, (sequence - '0') % 2 == 1 ? "男" : "女");
+    at = PutSexText(at, number);
     at = Put(at, layout.afterSex);
-    const char* date = number.data() + 6;
-    if (longForm) {
-        at = Put2(at, date);
-        date += 2;
-    } else {
-        at = Put2(at, "19");
-    }
-    at = Put2(at, date);
-    at = Put3(at, "年");
-    at = Put2(at, date + 2);
-    at = Put3(at, "月");
-    at = Put2(at, date + 4);
-    at = Put3(at, "日");
+    at = PutBirthdayText(at, number);
     Put(at, m_lineEnd);
 }
 
