@@ -22,6 +22,7 @@ struct VerifyOptions {
     bool invalidOnly = false;
     bool widened = false;   // valid lines carry the region note of the widened rules
     AnswerOptions answers;
+    std::size_t threads = 0;   // of a bulk run: 0 for every usable core
     // Makes the writer instead of format, when given (the answer columns of a table's rows).
     std::function<std::unique_ptr<LineWriter>(std::string& out)> makeWriter;
 };

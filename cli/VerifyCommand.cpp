@@ -20,12 +20,15 @@ namespace {
 
 class VerifyCommand : public Command {
 public:
+    static constexpr unsigned long long MaxThreads = 1024;
+
     const char* Name() const override { return "verify"; }
     std::string Help() const override { return VerifyHelp(); }
     std::vector<OptionRule> Options() const override
     {
         return WithColumnOptions(WithAnswerOptions(
-            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption})), AnswerOptionSet::All));
+            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, {"threads", true}, HistoryOption})),
+            AnswerOptionSet::All));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -33,6 +36,14 @@ public:
         m_modes.Read(arguments);
         m_options.format = &ChosenFormat(arguments);
         m_options.invalidOnly = arguments.Has("invalid-only");
+        if (const auto threads = arguments.Value("threads")) {
+            const auto count = ParseUnsigned(*threads, 1, MaxThreads);
+            if (!count) {
+                error = "--threads is a whole number from 1 to " + std::to_string(MaxThreads);
+                return false;
+            }
+            m_options.threads = static_cast<std::size_t>(*count);
+        }
         m_options.widened = m_modes.widened();
         if (!ReadAnswerOptions(arguments, m_options.answers, error) || !ReadColumnOptions(arguments, m_table, error))
             return false;

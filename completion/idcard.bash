@@ -46,7 +46,7 @@ _idcard()
     --delimiter)
       mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed | --column | --age | --on)
+    --region | --city | --county | --birth | --count | --seed | --column | --age | --on | --threads)
       return ;;   # free values
   esac
 
@@ -54,7 +54,7 @@ _idcard()
   case $command in
     verify)
       options="$_idcard_formats --invalid-only --history $_idcard_documents --age --on $_idcard_answers
-        $_idcard_table --data --help" ;;
+        $_idcard_table --threads --data --help" ;;
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
         $_idcard_formats --data --help" ;;
