@@ -90,12 +90,17 @@ public:
     }
 
 private:
+    // The value of a field in UTF-8; an unquoted field of a UTF-8 table is its own value.
     std::string_view Decoded(std::string_view field)
     {
-        CsvFieldValue(field, m_cell);
-        if (!m_gbk || IsAscii(m_cell))
-            return m_cell;
-        m_decoder.Decode(m_cell, m_decoded);
+        std::string_view value = field;
+        if (!field.empty() && field.front() == '"') {
+            CsvFieldValue(field, m_cell);
+            value = m_cell;
+        }
+        if (!m_gbk || IsAscii(value))
+            return value;
+        m_decoder.Decode(value, m_decoded);
         return m_decoded;
     }
 
@@ -144,6 +149,17 @@ private:
             return;
         }
         const std::string_view value = Decoded(row.Field(*m_index));
+        if (!m_gbk && !m_run.mask) {
+            // The answer in UTF-8 is the answer as written: straight after the row.
+            const std::size_t rowStart = out.size();
+            out.append(row.text);
+            if (!m_run.answer(value, out)) {
+                out.resize(rowStart);
+                return;
+            }
+            out.append(row.lineEnd);
+            return;
+        }
         m_answer.clear();
         if (!m_run.answer(value, m_answer))
             return;

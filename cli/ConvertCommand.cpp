@@ -85,9 +85,10 @@ private:
         SetWriter(MakeTableColumnWriter(answers, layout));
         const TableRun run{*m_table, AnswerColumnNames(layout), m_answers.mask,
                            [&](std::string_view value, std::string& answer) {
+                               // The writer appends to answer's text, lent to it.
+                               answers.swap(answer);
                                Convert(value, out);
-                               answer.swap(answers);
-                               answers.clear();
+                               answers.swap(answer);
                                return true;
                            }};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);

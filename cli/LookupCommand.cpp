@@ -98,9 +98,10 @@ private:
         const std::unique_ptr<LineWriter> writer = MakeTableColumnWriter(answers, layout);
         const TableRun run{*m_table, AnswerColumnNames(layout), std::nullopt,
                            [&](std::string_view value, std::string& answer) {
+                               // The writer appends to answer's text, lent to it.
+                               answers.swap(answer);
                                Lookup(region, TrimWhiteSpace(value), *writer);
-                               answer.swap(answers);
-                               answers.clear();
+                               answers.swap(answer);
                                return true;
                            }};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);

@@ -99,10 +99,14 @@ private:
         LineVerifier verifier(m_modes.rules(), options);
         const TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask,
                            [&](std::string_view value, std::string& answer) {
+                               // The verifier appends to answer's text, lent to it.
+                               std::string& lent = verifier.out();
+                               lent.swap(answer);
+                               const std::size_t before = lent.size();
                                verifier.Verify(value);
-                               answer.swap(verifier.out());
-                               verifier.out().clear();
-                               return !answer.empty();
+                               const bool written = lent.size() > before;
+                               lent.swap(answer);
+                               return written;
                            }};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
