@@ -47,30 +47,6 @@ Verdict LengthOrDigitsFailure(std::string_view number)
     return Failure(VerifyReason::Digits, WrongNumberMessage);
 }
 
-// The weights of the check character as 16-bit values: every product and the sum fit, and the
-// compiler can then check and weigh eight characters at once.
-constexpr auto ShortDigitWeights = [] {
-    std::array<uint16_t, 17> weights{};
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        weights[i] = static_cast<uint16_t>(DigitWeights[i]);
-    return weights;
-}();
-
-// Whether the first 17 characters are digits, with their weighted sum for the check character.
-// No early exit: the loop stays short and branch-free.
-bool DigitsWithSum(std::string_view text, int& sum)
-{
-    uint16_t notDigit = 0;
-    uint16_t total = 0;
-    for (std::size_t i = 0; i < ShortDigitWeights.size(); ++i) {
-        const auto digit = static_cast<uint16_t>(static_cast<unsigned char>(text[i]) - '0');
-        notDigit |= digit > 9;
-        total = static_cast<uint16_t>(total + digit * ShortDigitWeights[i]);
-    }
-    sum = total;
-    return notDigit == 0;
-}
-
 }  // namespace
 
 std::string_view TrimWhiteSpace(std::string_view text)
@@ -93,7 +69,7 @@ Verdict CheckNumberForm(std::string_view number)
     if (!longForm && number.size() != 15)
         return LengthOrDigitsFailure(number);
     int sum = 0;
-    if (longForm ? !DigitsWithSum(number, sum) : !AllDigits(number))
+    if (longForm ? !WeightedDigitSum(number.data(), sum) : !AllDigits(number))
         return LengthOrDigitsFailure(number);
 
     const int year = longForm ? NumberAt(number, 6, 4) : FirstFifteenDigitYear + NumberAt(number, 6, 2);
