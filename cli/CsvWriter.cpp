@@ -1,33 +1,21 @@
 // Comma-separated values (RFC 4180) with a header line: one row per line of LineWriter.h, every
 // field through AppendCsvField. The columns depend on the kind of lines, which the writer is
-// made for; Begin writes the header (once per run: the writers of further threads write rows
-// only).
+// made for: after the number, the answer columns of AnswerColumns.h, the region column always
+// there (empty for a code in force) so that the header does not depend on the rules. Begin
+// writes the header (once per run: the writers of further threads write rows only).
 //   generation:  number,verdict,place,sex,birthday
-//   verdict:     number,verdict,place,sex,birthday,region,message,reason,expected
+//   verdict:     number,verdict,place,sex,birthday,message,reason,expected,region
 //   lookup:      code,found,place,region
 //   conversion:  number,verdict,converted,message,reason,expected
-// region is the note of verify --history (empty for a code in force). With --normalize a
-// column "normalized" follows the number; with --age a column "age" ends each verdict row.
+// With --normalize a column "normalized" follows the number; with --age a column "age" comes
+// before the region.
+#include "AnswerColumns.h"
 #include "CsvField.h"
 #include "LineWriter.h"
 
 namespace velmora {
 
 namespace {
-
-std::string HeaderOf(LineKind kind, const AnswerExtras* extras)
-{
-    const std::string number = extras && extras->normalize ? "number,normalized" : "number";
-    switch (kind) {
-    case LineKind::Generation: return "number,verdict,place,sex,birthday\n";
-    case LineKind::Verdict:
-        return number + ",verdict,place,sex,birthday,region,message,reason,expected" +
-               (extras && extras->age ? ",age\n" : "\n");
-    case LineKind::Lookup: return "code,found,place,region\n";
-    case LineKind::Conversion: return number + ",verdict,converted,message,reason,expected\n";
-    }
-    return "";
-}
 
 void AppendValidPlace(std::string& out, std::string_view place)
 {
@@ -36,55 +24,54 @@ void AppendValidPlace(std::string& out, std::string_view place)
     out.push_back(',');
 }
 
-// A valid row of each kind; a verdict row has empty region (current code), message, reason and
-// expected columns.
-const PreparedLayout CsvGenerationLayout{"", AppendValidPlace, ",", "\n", "\n"};
-const PreparedLayout CsvVerdictLayout{"", AppendValidPlace, ",", ",,,,\n", ",,,,\n"};
-
 class CsvWriter : public LineWriter {
 public:
-    CsvWriter(std::string& out, LineKind kind) : LineWriter(out), m_kind(kind) {}
-
-    void Begin() override { m_out.append(HeaderOf(m_kind, Extras())); }
-
-    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
+    CsvWriter(std::string& out, LineKind kind)
+        : LineWriter(out), m_kind(kind),
+          m_validEnd(ColumnsAfter(AnswerColumnsOf(kind, {false, false, true}), AnswerColumn::Birthday), ','),
+          m_prepared{"", AppendValidPlace, ",", m_validEnd, m_validEnd}
     {
-        NumberFields(number);
-        Fields({"valid", fields.place, fields.sex, fields.birthday}, true);
-        if (m_kind == LineKind::Verdict) {
-            m_note.clear();
-            if (note)
-                AppendRegionNoteText(m_note, *note);
-            Fields({m_note, "", "", ""}, true);
-            AgeField();
-        }
+        m_validEnd.push_back('\n');
+        m_prepared.lineEnd = m_prepared.currentLineEnd = m_validEnd;
+    }
+
+    void Begin() override
+    {
+        if (m_kind == LineKind::Lookup)
+            m_out.append("code,found,place,region");
+        else
+            m_out.append("number").append(AnswerColumnNames(m_kind, Choice(), ','));
         m_out.push_back('\n');
     }
 
     const PreparedLayout* Prepared() const override
     {
-        if (m_kind == LineKind::Generation)
-            return &CsvGenerationLayout;
-        if (m_kind == LineKind::Verdict)
-            return &CsvVerdictLayout;
-        return nullptr;
+        return m_kind == LineKind::Verdict || m_kind == LineKind::Generation ? &m_prepared : nullptr;
+    }
+
+    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
+    {
+        AnswerValues values = Extra();
+        values.verdict = "valid";
+        values.place = fields.place;
+        values.sex = fields.sex;
+        values.birthday = fields.birthday;
+        m_note.clear();
+        if (note)
+            AppendRegionNoteText(m_note, *note);
+        values.region = m_note;
+        Row(number, values);
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
-        NumberFields(number);
-        if (m_kind == LineKind::Conversion) {
-            Fields({"invalid", "", verdict.message, VerifyReasonName(verdict.reason), expected}, true);
-        } else {
-            // Generation has no columns for a failure: its numbers are valid but by a fault of the data.
-            Fields({"invalid", "", "", ""}, true);
-            if (m_kind == LineKind::Verdict) {
-                Fields({"", verdict.message, VerifyReasonName(verdict.reason), expected}, true);
-                AgeField();
-            }
-        }
-        m_out.push_back('\n');
+        AnswerValues values = Extra();
+        values.verdict = "invalid";
+        values.message = verdict.message ? verdict.message : "";
+        values.reason = VerifyReasonName(verdict.reason);
+        values.expected = expected;
+        Row(number, values);
     }
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
@@ -104,52 +91,75 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        NumberFields(number);
-        Fields({"converted", converted, "", "", ""}, true);
-        m_out.push_back('\n');
+        AnswerValues values = Extra();
+        values.verdict = "converted";
+        values.converted = converted;
+        Row(number, values);
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        NumberFields(number);
-        Fields({"refused", "", message, reason, ""}, true);
-        m_out.push_back('\n');
+        AnswerValues values = Extra();
+        values.verdict = "refused";
+        values.message = message;
+        values.reason = reason;
+        Row(number, values);
     }
 
 private:
-    // The number, and the normalized number after it when asked for.
-    void NumberFields(std::string_view number)
+    AnswerChoice Choice()
     {
         const AnswerExtras* extras = Extras();
-        Fields({number});
+        return {extras && extras->normalize, extras && extras->age, true};
+    }
+
+    // The values of the extras asked for.
+    AnswerValues Extra()
+    {
+        AnswerValues values;
+        const AnswerExtras* extras = Extras();
+        m_age.clear();
         if (extras && extras->normalize)
-            Fields({extras->normalized}, true);
+            values.normalized = extras->normalized;
+        if (extras && extras->age && extras->years)
+            m_age = std::to_string(*extras->years);
+        values.age = m_age;
+        return values;
     }
 
-    // The holder's age when asked for: empty when there is none.
-    void AgeField()
+    // The number and the answer columns of the run.
+    void Row(std::string_view number, const AnswerValues& values)
     {
-        const AnswerExtras* extras = Extras();
-        if (!extras || !extras->age)
-            return;
-        m_out.push_back(',');
-        if (extras->years)
-            m_out.append(std::to_string(*extras->years));
+        AppendCsvField(m_out, number);
+        const AnswerChoice choice = Choice();
+        if (m_columns.empty() || choice.normalize != m_choice.normalize || choice.age != m_choice.age) {
+            m_choice = choice;
+            m_columns = AnswerColumnsOf(m_kind, choice);
+        }
+        AppendAnswerColumns(m_out, ',', m_columns, values);
+        m_out.push_back('\n');
     }
 
-    // The fields separated by commas; after earlier fields of the row when continued.
-    void Fields(std::initializer_list<std::string_view> fields, bool continued = false)
+    // The fields separated by commas.
+    void Fields(std::initializer_list<std::string_view> fields)
     {
+        bool first = true;
         for (const std::string_view field : fields) {
-            if (continued)
+            if (!first)
                 m_out.push_back(',');
-            continued = true;
+            first = false;
             AppendCsvField(m_out, field);
         }
     }
 
     const LineKind m_kind;
+    // A plain valid row after the birthday: the empty columns of a failure and the region.
+    std::string m_validEnd;
+    PreparedLayout m_prepared;
+    AnswerChoice m_choice;
+    std::vector<AnswerColumn> m_columns;
     std::string m_note;
+    std::string m_age;
 };
 
 }  // namespace

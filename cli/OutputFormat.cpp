@@ -24,12 +24,12 @@ const OutputFormat OutputFormats[] = {
       "{\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}"}},
     {"csv",
      MakeCsvWriter,
-     {"CSV instead, after a header line: number,verdict,place,sex,\n"
-      "birthday,region,message,reason,expected",
+     {"CSV instead, after a header line: number and the answer\n"
+      "columns of --column, the region always there",
       "CSV instead, after the header line number,verdict,place,sex,birthday",
       "CSV instead, after the header line code,found,place,region",
-      "CSV instead, after a header line: number,verdict,converted,\n"
-      "message,reason,expected"}},
+      "CSV instead, after a header line: number and the answer\n"
+      "columns of --column"}},
 };
 
 }  // namespace
