@@ -90,7 +90,7 @@ private:
                                Convert(value, out);
                                answers.swap(answer);
                                return true;
-                           }};
+                           }, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

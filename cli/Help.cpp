@@ -50,9 +50,9 @@ constexpr char VerifyAfter[] =
 ;
 
 constexpr char VerifyEnd[] =
-    "  --threads N        judge the lines of standard input on N threads (default:\n"
-    "                     one per core the process may run on); the output is the\n"
-    "                     same for every N\n"
+    "  --threads N        judge the lines (rows) of standard input on N threads\n"
+    "                     (default: one per core the process may run on); the\n"
+    "                     output is the same for every N\n"
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"

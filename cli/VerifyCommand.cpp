@@ -96,22 +96,34 @@ private:
         layout.note = m_options.widened && !m_options.invalidOnly;
         VerifyOptions options = m_options;
         options.makeWriter = [layout](std::string& text) { return MakeTableColumnWriter(text, layout); };
-        LineVerifier verifier(m_modes.rules(), options);
-        const TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask,
-                           [&](std::string_view value, std::string& answer) {
-                               // The verifier appends to answer's text, lent to it.
-                               std::string& lent = verifier.out();
-                               lent.swap(answer);
-                               const std::size_t before = lent.size();
-                               verifier.Verify(value);
-                               const bool written = lent.size() > before;
-                               lent.swap(answer);
-                               return written;
-                           }};
+        // One verifier per thread, sharing the place fragments of the first.
+        const std::size_t threads = m_options.threads ? m_options.threads : UsableCores();
+        std::vector<std::unique_ptr<LineVerifier>> verifiers;
+        std::vector<RowAnswer> answers;
+        for (std::size_t i = 0; i < threads; ++i) {
+            verifiers.push_back(std::make_unique<LineVerifier>(
+                m_modes.rules(), options, verifiers.empty() ? nullptr : verifiers.front()->fragments()));
+            answers.push_back([&verifier = *verifiers.back()](std::string_view value, std::string& answer) {
+                // The verifier appends to answer's text, lent to it.
+                std::string& lent = verifier.out();
+                lent.swap(answer);
+                const std::size_t before = lent.size();
+                verifier.Verify(value);
+                const bool written = lent.size() > before;
+                lent.swap(answer);
+                return written;
+            });
+        }
+        TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask, answers.front(), {}};
+        if (threads > 1)
+            run.threadAnswers = answers;
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;
-        return verifier.anyInvalid() || status == ExitNotValid ? ExitNotValid : ExitOk;
+        bool anyInvalid = false;
+        for (const auto& verifier : verifiers)
+            anyInvalid = anyInvalid || verifier->anyInvalid();
+        return anyInvalid || status == ExitNotValid ? ExitNotValid : ExitOk;
     }
 
     RegionModes m_modes;
