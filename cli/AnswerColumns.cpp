@@ -125,6 +125,40 @@ std::size_t ColumnsAfter(std::span<const AnswerColumn> columns, AnswerColumn col
     return 0;
 }
 
+AnswerValues ExtraValues(const AnswerExtras* extras, std::string& ageText)
+{
+    AnswerValues values;
+    ageText.clear();
+    if (extras && extras->normalize)
+        values.normalized = extras->normalized;
+    if (extras && extras->age && extras->years)
+        ageText = std::to_string(*extras->years);
+    values.age = ageText;
+    return values;
+}
+
+void SetValidValues(AnswerValues& values, const ResultFields& fields, const RegionNote* note, std::string& noteText)
+{
+    values.verdict = "valid";
+    values.place = fields.place;
+    values.sex = fields.sex;
+    values.birthday = fields.birthday;
+    noteText.clear();
+    if (note)
+        AppendRegionNoteText(noteText, *note);
+    values.region = noteText;
+}
+
+void SetInvalidValues(AnswerValues& values, const velmora::Verdict& verdict, char (&expected)[2])
+{
+    expected[0] = verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0';
+    expected[1] = '\0';
+    values.verdict = "invalid";
+    values.message = verdict.message ? verdict.message : "";
+    values.reason = VerifyReasonName(verdict.reason);
+    values.expected = expected;
+}
+
 void AppendAnswerColumns(std::string& out, char delimiter, std::span<const AnswerColumn> columns,
                          const AnswerValues& values)
 {

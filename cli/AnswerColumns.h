@@ -55,6 +55,14 @@ struct AnswerValues {
     std::string_view normalized, verdict, place, sex, birthday, converted, message, reason, expected, age, region;
 };
 
+// The values of a line's extras (normalized number, age); the age's text goes into ageText,
+// which must outlive the values.
+AnswerValues ExtraValues(const AnswerExtras* extras, std::string& ageText);
+// The values of a valid verdict, after its extras; the note's text goes into noteText.
+void SetValidValues(AnswerValues& values, const ResultFields& fields, const RegionNote* note, std::string& noteText);
+// The values of a failure; the check character goes into expected.
+void SetInvalidValues(AnswerValues& values, const Verdict& verdict, char (&expected)[2]);
+
 // Appends each column's value, after the delimiter, as a field of a delimited table
 // (AppendCsvField).
 void AppendAnswerColumns(std::string& out, char delimiter, std::span<const AnswerColumn> columns,

@@ -51,26 +51,16 @@ public:
 
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        AnswerValues values = Extra();
-        values.verdict = "valid";
-        values.place = fields.place;
-        values.sex = fields.sex;
-        values.birthday = fields.birthday;
-        m_note.clear();
-        if (note)
-            AppendRegionNoteText(m_note, *note);
-        values.region = m_note;
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        SetValidValues(values, fields, note, m_note);
         Row(number, values);
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
-        const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
-        AnswerValues values = Extra();
-        values.verdict = "invalid";
-        values.message = verdict.message ? verdict.message : "";
-        values.reason = VerifyReasonName(verdict.reason);
-        values.expected = expected;
+        char expected[2];
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        SetInvalidValues(values, verdict, expected);
         Row(number, values);
     }
 
@@ -91,7 +81,7 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        AnswerValues values = Extra();
+        AnswerValues values = ExtraValues(Extras(), m_age);
         values.verdict = "converted";
         values.converted = converted;
         Row(number, values);
@@ -99,7 +89,7 @@ public:
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        AnswerValues values = Extra();
+        AnswerValues values = ExtraValues(Extras(), m_age);
         values.verdict = "refused";
         values.message = message;
         values.reason = reason;
@@ -111,20 +101,6 @@ private:
     {
         const AnswerExtras* extras = Extras();
         return {extras && extras->normalize, extras && extras->age, true};
-    }
-
-    // The values of the extras asked for.
-    AnswerValues Extra()
-    {
-        AnswerValues values;
-        const AnswerExtras* extras = Extras();
-        m_age.clear();
-        if (extras && extras->normalize)
-            values.normalized = extras->normalized;
-        if (extras && extras->age && extras->years)
-            m_age = std::to_string(*extras->years);
-        values.age = m_age;
-        return values;
     }
 
     // The number and the answer columns of the run.

@@ -57,26 +57,16 @@ public:
     // The number is in the row already: only the normalized one is a column.
     void Valid(std::string_view, const ResultFields& fields, const RegionNote* note) override
     {
-        AnswerValues values = Extra();
-        values.verdict = "valid";
-        values.place = fields.place;
-        values.sex = fields.sex;
-        values.birthday = fields.birthday;
-        m_note.clear();
-        if (note)
-            AppendRegionNoteText(m_note, *note);
-        values.region = m_note;
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        SetValidValues(values, fields, note, m_note);
         AppendAnswerColumns(m_out, m_layout.delimiter, m_columns, values);
     }
 
     void Invalid(std::string_view, const Verdict& verdict) override
     {
-        const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
-        AnswerValues values = Extra();
-        values.verdict = "invalid";
-        values.message = verdict.message ? verdict.message : "";
-        values.reason = VerifyReasonName(verdict.reason);
-        values.expected = expected;
+        char expected[2];
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        SetInvalidValues(values, verdict, expected);
         AppendAnswerColumns(m_out, m_layout.delimiter, m_columns, values);
     }
 
@@ -100,7 +90,7 @@ public:
 
     void Converted(std::string_view, std::string_view converted) override
     {
-        AnswerValues values = Extra();
+        AnswerValues values = ExtraValues(Extras(), m_age);
         values.verdict = "converted";
         values.converted = converted;
         AppendAnswerColumns(m_out, m_layout.delimiter, m_columns, values);
@@ -108,7 +98,7 @@ public:
 
     void Refused(std::string_view, std::string_view message, std::string_view reason) override
     {
-        AnswerValues values = Extra();
+        AnswerValues values = ExtraValues(Extras(), m_age);
         values.verdict = "refused";
         values.message = message;
         values.reason = reason;
@@ -121,20 +111,6 @@ private:
         m_out.push_back(m_layout.delimiter);
         if (!value.empty())
             AppendCsvField(m_out, value, m_layout.delimiter);
-    }
-
-    // The values of the extras asked for.
-    AnswerValues Extra()
-    {
-        AnswerValues values;
-        const AnswerExtras* extras = Extras();
-        m_age.clear();
-        if (extras && extras->normalize)
-            values.normalized = extras->normalized;
-        if (extras && extras->age && extras->years)
-            m_age = std::to_string(*extras->years);
-        values.age = m_age;
-        return values;
     }
 
     const TableLayout m_layout;
