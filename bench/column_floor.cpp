@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "CsvField.h"
+#include "FloorOutput.h"
 #include "FloorVerdict.h"
 #include "InputLines.h"
 #include "velmora/region/ProvinceTable.h"
@@ -54,15 +56,12 @@ std::size_t SecondField(std::string_view row)
 class Floor {
 public:
     explicit Floor(const velmora::RegionIndex& index)
-        : m_index(index), m_slots(static_cast<uint64_t*>(std::calloc(1000000, sizeof(uint64_t))), &std::free),
-          m_out(new char[OutSize])
+        : m_index(index), m_fragments([this](std::string_view code, std::string& text) { MakeFragment(code, text); })
     {
     }
 
     void Row(std::string_view line)
     {
-        if (m_used > FlushAt)
-            Flush();
         const bool cr = !line.empty() && line.back() == '\r';
         const std::string_view row = cr ? line.substr(0, line.size() - 1) : line;
         const std::size_t begin = SecondField(row);
@@ -70,11 +69,11 @@ public:
         if (end == std::string_view::npos)
             end = row.size();
         const std::string_view number = row.substr(begin, end - begin);
-        char* at = Put(m_out.get() + m_used, row);
+        char* at = Put(m_out.Next(), row);
         const FormVerdict form = CheckForm(number);
         std::string_view fragment;
         if (!form.reason)
-            fragment = Fragment(number);
+            fragment = m_fragments.Of(number);
         if (form.reason || fragment.empty()) {
             at = Put(at, ",invalid,,,,");
             at = Put(at, form.reason ? form.message
@@ -105,52 +104,28 @@ public:
             std::memcpy(at + 14, "日,,,", 6);
             at += 20;
         }
-        at = Put(at, cr ? "\r\n" : "\n");
-        m_used = static_cast<std::size_t>(at - m_out.get());
+        m_out.Done(Put(at, cr ? "\r\n" : "\n"));
     }
 
-    bool Flush()
-    {
-        const bool written = ::write(STDOUT_FILENO, m_out.get(), m_used) == static_cast<ssize_t>(m_used);
-        m_used = 0;
-        return written;
-    }
+    bool Flush() { return m_out.Flush(); }
 
 private:
-    // Flushed once past FlushAt, with room after it for any row of the benchmark's input.
-    static constexpr std::size_t FlushAt = 4 << 20;
-    static constexpr std::size_t OutSize = FlushAt + (64 << 10);
-
-    static char* Put(char* at, std::string_view text)
+    // ",valid,PLACE," with the place quoted as CSV needs; nothing for a code without a place.
+    void MakeFragment(std::string_view code, std::string& text) const
     {
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
+        const std::string place = m_index.Lookup(code);
+        if (place.empty())
+            return;
+        text.append(",valid,");
+        velmora::AppendCsvField(text, place, ',');
+        text.push_back(',');
     }
 
-    // ",valid,PLACE," of the number's six-digit code, made the first time: empty when it has no
-    // place. A slot holds the offset in m_fragments and the size plus one (0: not made yet).
-    std::string_view Fragment(std::string_view number)
-    {
-        uint64_t& slot = m_slots.get()[static_cast<std::size_t>(Value(number.data(), 6))];
-        if (slot == 0) {
-            const std::string place = m_index.Lookup(number.substr(0, 6));
-            const std::size_t offset = m_fragments.size();
-            if (!place.empty()) {
-                m_fragments.append(",valid,");
-                velmora::AppendCsvField(m_fragments, place, ',');
-                m_fragments.push_back(',');
-            }
-            slot = offset << 16 | (m_fragments.size() - offset + 1);
-        }
-        return std::string_view(m_fragments).substr(slot >> 16, (slot & 0xFFFF) - 1);
-    }
+    using MakeFunction = std::function<void(std::string_view, std::string&)>;
 
     const velmora::RegionIndex& m_index;
-    // calloc: the pages of codes never seen are never touched.
-    std::unique_ptr<uint64_t, decltype(&std::free)> m_slots;
-    std::string m_fragments;
-    std::unique_ptr<char[]> m_out;
-    std::size_t m_used = 0;
+    Fragments<MakeFunction> m_fragments;
+    Output m_out;
 };
 
 }  // namespace

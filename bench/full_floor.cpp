@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <string_view>
 
 #include "Escape.h"
+#include "FloorOutput.h"
 #include "FloorVerdict.h"
 #include "InputLines.h"
 #include "velmora/region/ProvinceTable.h"
@@ -54,14 +56,12 @@ class Floor {
 public:
     Floor(const velmora::RegionIndex& index, const Layout& layout, bool invalidOnly)
         : m_index(index), m_layout(layout), m_invalidOnly(invalidOnly),
-          m_slots(static_cast<uint64_t*>(std::calloc(1000000, sizeof(uint64_t))), &std::free), m_out(new char[OutSize])
+          m_fragments([this](std::string_view code, std::string& text) { MakeFragment(code, text); })
     {
     }
 
     void Line(std::string_view line)
     {
-        if (m_used > FlushAt)
-            Flush();
         const FormVerdict form = CheckForm(line);
         if (form.reason)
             return Invalid(line, form.message, form.reason, form.expected);
@@ -71,10 +71,10 @@ public:
                 Invalid(line, longForm ? velmora::NoPlaceMessage : velmora::WrongNumberMessage, "region", '\0');
             return;
         }
-        const std::string_view fragment = Fragment(line);
+        const std::string_view fragment = m_fragments.Of(line);
         if (fragment.empty())
             return Invalid(line, longForm ? velmora::NoPlaceMessage : velmora::WrongNumberMessage, "region", '\0');
-        char* at = m_out.get() + m_used;
+        char* at = m_out.Next();
         at = Put(at, m_layout.lineStart);
         at = Put(at, line);
         at = Put(at, fragment);
@@ -94,31 +94,15 @@ public:
         std::memcpy(at + 9, "月", 3);
         std::memcpy(at + 12, date + 2, 2);
         std::memcpy(at + 14, "日", 3);
-        at = Put(at + 17, m_layout.lineEnd);
-        m_used = static_cast<std::size_t>(at - m_out.get());
+        m_out.Done(Put(at + 17, m_layout.lineEnd));
     }
 
-    bool Flush()
-    {
-        const bool written = ::write(STDOUT_FILENO, m_out.get(), m_used) == static_cast<ssize_t>(m_used);
-        m_used = 0;
-        return written;
-    }
+    bool Flush() { return m_out.Flush(); }
 
 private:
-    // Flushed once past FlushAt, with room after it for any line of the benchmark's input.
-    static constexpr std::size_t FlushAt = 4 << 20;
-    static constexpr std::size_t OutSize = FlushAt + (64 << 10);
-
-    static char* Put(char* at, std::string_view text)
-    {
-        std::memcpy(at, text.data(), text.size());
-        return at + text.size();
-    }
-
     void Invalid(std::string_view line, const char* message, const char* reason, char expected)
     {
-        char* at = m_out.get() + m_used;
+        char* at = m_out.Next();
         at = Put(at, m_layout.lineStart);
         at = Put(at, line);
         at = Put(at, m_layout.invalid);
@@ -132,26 +116,18 @@ private:
         } else {
             at = Put(at, m_layout.noExpected);
         }
-        m_used = static_cast<std::size_t>(at - m_out.get());
+        m_out.Done(at);
     }
 
-    // The fragment of the line's six-digit code, made the first time: empty when it has no
-    // place. A slot holds the fragment's offset in m_fragments and its size plus one (0: not
-    // made yet).
-    std::string_view Fragment(std::string_view line)
+    // The place between its separators, escaped; nothing for a code without a place.
+    void MakeFragment(std::string_view code, std::string& text) const
     {
-        uint64_t& slot = m_slots.get()[static_cast<std::size_t>(Value(line.data(), 6))];
-        if (slot == 0) {
-            const std::string place = m_index.Lookup(line.substr(0, 6));
-            const std::size_t offset = m_fragments.size();
-            if (!place.empty()) {
-                m_fragments.append(m_layout.beforePlace);
-                m_layout.escape(m_fragments, place);
-                m_fragments.append(m_layout.afterPlace);
-            }
-            slot = offset << 16 | (m_fragments.size() - offset + 1);
-        }
-        return std::string_view(m_fragments).substr(slot >> 16, (slot & 0xFFFF) - 1);
+        const std::string place = m_index.Lookup(code);
+        if (place.empty())
+            return;
+        text.append(m_layout.beforePlace);
+        m_layout.escape(text, place);
+        text.append(m_layout.afterPlace);
     }
 
     bool HasPlace(std::string_view line)
@@ -162,15 +138,14 @@ private:
         return known > 0;
     }
 
+    using MakeFunction = std::function<void(std::string_view, std::string&)>;
+
     const velmora::RegionIndex& m_index;
     const Layout& m_layout;
     const bool m_invalidOnly;
-    // calloc: the pages of codes never seen are never touched.
-    std::unique_ptr<uint64_t, decltype(&std::free)> m_slots;
-    std::string m_fragments;
+    Fragments<MakeFunction> m_fragments;
     int8_t m_provinces[100] = {};
-    std::unique_ptr<char[]> m_out;
-    std::size_t m_used = 0;
+    Output m_out;
 };
 
 }  // namespace
