@@ -222,7 +222,9 @@ private:
         block.rows = 0;
         block.shortRows.clear();
         block.status = CsvReader::Status::End;
-        CsvReader reader(block.text, m_delimiter);
+        // The reader holds the text while it reads, and gives it back for the writing.
+        CsvReader reader(std::move(block.text), m_delimiter);
+        const auto giveBack = [&] { block.text = reader.ReleaseText(); };
         reader.SetGbk(m_gbk);
         reader.SetLineEnd(m_lineEnd);
         CsvRow row;
@@ -239,6 +241,7 @@ private:
                 block.status = block.cutLong ? CsvReader::Status::Overlong : status;
                 block.badOffset = reader.unreadOffset();
             }
+            giveBack();
             return;
         }
     }

@@ -64,15 +64,19 @@ std::size_t CsvRowEnds::LastEnd(std::string_view text, std::size_t from)
     std::size_t i = from;
     while (i < text.size()) {
         if (m_state != State::Quoted && m_state != State::AfterQuote) {
-            // Outside quotes only a quote or the line end matters: the bytes up to the first of
-            // them leave the state of their last byte.
-            const void* end = std::memchr(text.data() + i, m_lineEnd, text.size() - i);
-            const std::size_t lineEnd =
-                end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) : text.size();
-            const void* quote = std::memchr(text.data() + i, '"', lineEnd - i);
+            // Outside quotes only quotes and line ends matter: up to the next quote every line
+            // end ends a row, and the bytes after the last one leave the state of their last byte.
+            const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
             const std::size_t stop =
-                quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) : lineEnd;
-            if (stop > i)
+                quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) : text.size();
+            const void* end = ::memrchr(text.data() + i, m_lineEnd, stop - i);
+            const std::size_t rest =
+                end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1 : i;
+            if (end) {
+                last = rest;
+                m_state = State::FieldStart;
+            }
+            if (stop > rest)
                 m_state = text[stop - 1] == m_delimiter ? State::FieldStart : State::Unquoted;
             i = stop;
             if (i == text.size())

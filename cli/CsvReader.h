@@ -103,6 +103,8 @@ public:
 
     // Gives the bytes read but not yet handed out as rows, and forgets them.
     std::string TakeBuffered();
+    // Gives back the text of a reader made from text, as it was given.
+    std::string ReleaseText() { return std::move(m_buffer); }
     // Where the row that could not be read begins in the text of a reader made from text.
     std::size_t unreadOffset() const { return m_begin; }
     // Whether GBK lead bytes take the next byte (the delimiter could be a trail byte).
