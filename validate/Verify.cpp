@@ -22,11 +22,11 @@ bool AllAscii(std::string_view text)
     return true;
 }
 
-// Digits only, within the text: the callers have checked both (no bounds check, so that it
-// inlines into the loop of a bulk run).
-int NumberAt(std::string_view text, std::size_t offset, std::size_t count)
+// The value of two digits (the callers have checked them): no loop and no bounds check, so
+// that a bulk run reads a date in a few instructions.
+int TwoDigits(const char* digits)
 {
-    return static_cast<int>(DigitsValue(std::string_view(text.data() + offset, count)));
+    return (digits[0] - '0') * 10 + (digits[1] - '0');
 }
 
 Verdict Failure(VerifyReason reason, const char* message)
@@ -72,9 +72,10 @@ Verdict CheckNumberForm(std::string_view number)
     if (longForm ? !WeightedDigitSum(number.data(), sum) : !AllDigits(number))
         return LengthOrDigitsFailure(number);
 
-    const int year = longForm ? NumberAt(number, 6, 4) : FirstFifteenDigitYear + NumberAt(number, 6, 2);
-    const std::size_t monthOffset = longForm ? 10 : 8;
-    if (!IsRealDate(year, NumberAt(number, monthOffset, 2), NumberAt(number, monthOffset + 2, 2)))
+    const char* date = number.data() + 6;
+    const int year = longForm ? TwoDigits(date) * 100 + TwoDigits(date + 2) : FirstFifteenDigitYear + TwoDigits(date);
+    const char* monthDay = date + (longForm ? 4 : 2);
+    if (!IsRealDate(year, TwoDigits(monthDay), TwoDigits(monthDay + 2)))
         return Failure(VerifyReason::Date, WrongNumberMessage);
 
     if (longForm) {
