@@ -81,6 +81,8 @@ public:
             return ReadFailed(reader.error());
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
         reader.SetGbk(m_gbk);
+        if (m_run.encodingRead)
+            *m_run.encodingRead = m_gbk ? TableEncoding::Gbk : TableEncoding::Utf8;
         m_lineEnd = DetectLineEnd(sample);
         reader.SetLineEnd(m_lineEnd);
         const bool byteOrderMark = !m_gbk && sample.starts_with(Utf8ByteOrderMark);

@@ -5,6 +5,7 @@
 #include "ColumnMode.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
+#include "WorkbookOutput.h"
 
 namespace velmora {
 
@@ -174,10 +175,14 @@ std::string WithColumns(std::string text, LineKind kind)
 std::string VerifyHelp()
 {
     return WithColumns(VerifyBefore, LineKind::Verdict) + FormatOptionsHelp(LineKind::Verdict, 21) + VerifyAfter +
-           DocumentOptionsHelp(21) + AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) + VerifyEnd;
+           DocumentOptionsHelp(21) + AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) +
+           WorkbookOptionsHelp(21) + VerifyEnd;
 }
 
-std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + GenerateAfter; }
+std::string GenerateHelp()
+{
+    return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + WorkbookOptionsHelp(21) + GenerateAfter;
+}
 
 std::string LookupHelp()
 {
