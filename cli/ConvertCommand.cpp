@@ -89,7 +89,7 @@ private:
                                Convert(value, out);
                                answers.swap(answer);
                                return true;
-                           }, {}};
+                           }, nullptr, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

@@ -108,7 +108,7 @@ private:
                                Lookup(region, TrimWhiteSpace(value), *writer);
                                answers.swap(answer);
                                return true;
-                           }, {}};
+                           }, nullptr, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;
