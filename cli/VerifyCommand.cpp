@@ -21,7 +21,8 @@ namespace {
 
 class VerifyCommand : public Command {
 public:
-    static constexpr unsigned long long MaxThreads = 1024;
+    // Each thread keeps two blocks of input and their results in flight: the memory grows with it.
+    static constexpr unsigned long long MaxThreads = 256;
 
     const char* Name() const override { return "verify"; }
     std::string Help() const override { return VerifyHelp(); }
