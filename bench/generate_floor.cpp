@@ -1,7 +1,7 @@
 // A bare loop that makes what idcard generate --seed SEED makes (18 digits, every county, the
-// default birth years 1950-2049, either sex; TSV), with the same generator and the same draws:
-// a county, a birth date and a sequence per number from velmora::RandomDraw, or with "unique"
-// the positions of velmora::IndexPermutation. It does only what that needs: the counties as
+// default birth years 1950-2049, either sex; TSV), with the same draws from the same generator
+// (velmora::DrawNumbers: a county, a birth date and a sequence per number, or with "unique"
+// the positions of a seeded permutation). It does only what that needs: the counties as
 // CountyChoices lists them, each county's place fragment made the first time it is drawn, the
 // date digits of a day made the first time, the check character from the county's weighted
 // digits, and fixed-size copies into one output buffer. Nothing is verified.
@@ -19,12 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "BirthRange.h"
-#include "CountyChoices.h"
 #include "Escape.h"
-#include "velmora/generate/IndexPermutation.h"
+#include "velmora/generate/BirthRange.h"
+#include "velmora/generate/CountyChoices.h"
+#include "velmora/generate/NumberDraw.h"
 #include "velmora/generate/NumberSpace.h"
-#include "velmora/idnumber/RandomDraw.h"
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/region/RegionIndex.h"
 
@@ -52,7 +51,13 @@ int main(int argc, char** argv)
     velmora::CountyChoices choices;
     velmora::BirthRange birth;
     std::string error;
-    if (!choices.List(dir, index, {}, error) || !velmora::ParseBirthRange(std::nullopt, false, birth, error)) {
+    const velmora::QuoteText quote = [](std::string_view text) {
+        std::string quoted(1, '"');
+        quoted.append(text).push_back('"');
+        return quoted;
+    };
+    if (!choices.List(velmora::RegionSource{dir, {}}, index, {}, quote, error) ||
+        !velmora::ParseBirthRange(std::nullopt, false, birth, quote, error)) {
         std::fprintf(stderr, "generate_floor: %s\n", error.c_str());
         return 2;
     }
@@ -117,21 +122,10 @@ int main(int argc, char** argv)
         }
     };
 
-    velmora::RandomDraw draw(seed);
-    if (unique) {
-        const velmora::IndexPermutation permutation(space.size(), draw);
-        for (uint64_t n = 0; n < count; ++n) {
-            const velmora::NumberParts parts = space.At(permutation(n));
-            write(parts.county, parts.day, parts.sequence);
-        }
-    } else {
-        const velmora::RandomDraw::Bound counties(space.counties()), dayBound(space.days()),
-            sequences(space.sequences());
-        for (uint64_t n = 0; n < count; ++n) {
-            const uint64_t county = draw.Below(counties);
-            const uint64_t day = draw.Below(dayBound);
-            write(county, day, velmora::SequenceAt(velmora::SexChoice::Any, draw.Below(sequences)));
-        }
-    }
+    velmora::DrawNumbers(space, unique ? velmora::DrawChoice::Unique : velmora::DrawChoice::Draw, count, seed,
+                         [&](uint64_t county, uint64_t day, int sequence) {
+                             write(county, day, sequence);
+                             return true;
+                         });
     return used == 0 || ::write(STDOUT_FILENO, out.get(), used) == static_cast<ssize_t>(used) ? 0 : 2;
 }
