@@ -22,13 +22,6 @@ bool AllAscii(std::string_view text)
     return true;
 }
 
-// The value of two digits (the callers have checked them): no loop and no bounds check, so
-// that a bulk run reads a date in a few instructions.
-int TwoDigits(const char* digits)
-{
-    return (digits[0] - '0') * 10 + (digits[1] - '0');
-}
-
 Verdict Failure(VerifyReason reason, const char* message)
 {
     Verdict verdict;
@@ -60,33 +53,13 @@ std::string_view TrimWhiteSpace(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-// A text of 15 or 18 bytes whose first 15 or 17 are digits is ASCII but perhaps for its 18th
-// byte, which counts as one GBK byte whatever it is (a lone byte of a UTF-8 sequence): so its
-// length is its size, and only other texts need measuring in GBK.
-Verdict CheckNumberForm(std::string_view number)
+Verdict FormFailure(std::string_view number, VerifyReason reason, char expected)
 {
-    const bool longForm = number.size() == 18;
-    if (!longForm && number.size() != 15)
+    if (reason == VerifyReason::Length)
         return LengthOrDigitsFailure(number);
-    int sum = 0;
-    if (longForm ? !WeightedDigitSum(number.data(), sum) : !AllDigits(number))
-        return LengthOrDigitsFailure(number);
-
-    const char* date = number.data() + 6;
-    const int year = longForm ? TwoDigits(date) * 100 + TwoDigits(date + 2) : FirstFifteenDigitYear + TwoDigits(date);
-    const char* monthDay = date + (longForm ? 4 : 2);
-    if (!IsRealDate(year, TwoDigits(monthDay), TwoDigits(monthDay + 2)))
-        return Failure(VerifyReason::Date, WrongNumberMessage);
-
-    if (longForm) {
-        const char expected = CheckCharTable[sum % 11];
-        if (number[17] != expected) {
-            Verdict verdict = Failure(VerifyReason::CheckChar, WrongNumberMessage);
-            verdict.expectedCheck = expected;
-            return verdict;
-        }
-    }
-    return {};
+    Verdict verdict = Failure(reason, WrongNumberMessage);
+    verdict.expectedCheck = expected;
+    return verdict;
 }
 
 Verdict NoPlaceVerdict(std::string_view number)
