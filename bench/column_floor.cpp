@@ -22,6 +22,7 @@
 #include "FloorOutput.h"
 #include "FloorVerdict.h"
 #include "InputLines.h"
+#include "velmora/idnumber/NumberFields.h"
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/region/RegionIndex.h"
 
@@ -84,25 +85,9 @@ public:
             if (form.expected)
                 *at++ = form.expected;
         } else {
-            const bool longForm = number.size() == 18;
             at = Put(at, fragment);
-            std::memcpy(at, (number[longForm ? 16 : 14] - '0') % 2 == 1 ? "男," : "女,", 4);
-            at += 4;
-            const char* date = number.data() + 6;
-            if (longForm) {
-                std::memcpy(at, date, 4);
-                date += 4;
-            } else {
-                std::memcpy(at, "19", 2);
-                std::memcpy(at + 2, date, 2);
-                date += 2;
-            }
-            std::memcpy(at + 4, "年", 3);
-            std::memcpy(at + 7, date, 2);
-            std::memcpy(at + 9, "月", 3);
-            std::memcpy(at + 12, date + 2, 2);
-            std::memcpy(at + 14, "日,,,", 6);
-            at += 20;
+            at = Put(velmora::PutSexText(at, number), ",");
+            at = Put(velmora::PutBirthdayText(at, number), ",,,");
         }
         m_out.Done(Put(at, cr ? "\r\n" : "\n"));
     }

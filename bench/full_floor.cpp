@@ -24,6 +24,7 @@
 #include "FloorOutput.h"
 #include "FloorVerdict.h"
 #include "InputLines.h"
+#include "velmora/idnumber/NumberFields.h"
 #include "velmora/region/ProvinceTable.h"
 #include "velmora/region/RegionIndex.h"
 
@@ -78,23 +79,8 @@ public:
         at = Put(at, m_layout.lineStart);
         at = Put(at, line);
         at = Put(at, fragment);
-        std::memcpy(at, (line[longForm ? 16 : 14] - '0') % 2 == 1 ? "男" : "女", 3);
-        at = Put(at + 3, m_layout.afterSex);
-        const char* date = line.data() + 6;
-        if (longForm) {
-            std::memcpy(at, date, 4);
-            date += 4;
-        } else {
-            std::memcpy(at, "19", 2);
-            std::memcpy(at + 2, date, 2);
-            date += 2;
-        }
-        std::memcpy(at + 4, "年", 3);
-        std::memcpy(at + 7, date, 2);
-        std::memcpy(at + 9, "月", 3);
-        std::memcpy(at + 12, date + 2, 2);
-        std::memcpy(at + 14, "日", 3);
-        m_out.Done(Put(at + 17, m_layout.lineEnd));
+        at = Put(velmora::PutSexText(at, line), m_layout.afterSex);
+        m_out.Done(Put(velmora::PutBirthdayText(at, line), m_layout.lineEnd));
     }
 
     bool Flush() { return m_out.Flush(); }
