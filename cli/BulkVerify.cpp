@@ -28,9 +28,12 @@ struct OverlongLine {
     std::size_t size;
 };
 
-// A block of whole lines, or one line too long for a block (its first bytes in text).
+// A block of whole lines (in buffer, taken from the reader), or one line too long for a block
+// (its first bytes in overlongShown).
 struct LineBlock {
-    std::string text;
+    std::unique_ptr<char[]> buffer;
+    std::string_view text;
+    std::string overlongShown;
     bool overlong = false;
     std::size_t overlongSize = 0;
     std::string results;
@@ -120,9 +123,15 @@ bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& optio
             break;
         }
         LineBlock& block = blocks.Free();
-        block.text.assign(text);
         block.overlong = status == BlockReader::Status::Overlong;
         block.overlongSize = reader.overlongSize();
+        if (block.overlong) {
+            block.overlongShown.assign(text);
+            block.text = block.overlongShown;
+        } else {
+            block.buffer = reader.TakeBlock(std::move(block.buffer));
+            block.text = text;
+        }
         blocks.Submit();
     }
     blocks.Finish();
