@@ -79,10 +79,23 @@ bool LineVerifier::PlainlyCurrent(std::string_view number) const
 
 namespace {
 
+// The pieces of a line are short: up to 16 bytes go as two overlapping copies of fixed size,
+// which the compiler makes single moves, instead of a call of memcpy. The output has room past
+// the line's end (it was resized to it), and the copies stay within the piece.
 char* Put(char* at, std::string_view text)
 {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + size - 4, from + size - 4, 4);
+    } else {
+        std::memcpy(at, from, size);
+    }
+    return at + size;
 }
 
 }  // namespace
