@@ -345,9 +345,10 @@ private:
     ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
                      const RegionRules& kindRules, OutputSink& out)
     {
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
         // A kind's lines carry the note of verify's lines.
-        writer->Begin(m_request.kind ? LineKind::Verdict : LineKind::Generation);
+        const LineKind kind = m_request.kind ? LineKind::Verdict : LineKind::Generation;
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), kind);
+        writer->Begin();
         NumberLines lines(region, choices, m_request, *writer, m_request.kind ? &kindRules : nullptr);
         DrawNumbers(space, m_request.choice, count, m_request.seed, [&](uint64_t county, uint64_t day, int sequence) {
             lines.Write(county, day, sequence);
@@ -380,8 +381,8 @@ private:
                                     std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
             return ExitUsage;
         }
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
-        writer->Begin(LineKind::Verdict);
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), LineKind::Verdict);
+        writer->Begin();
         RandomDraw draw(m_request.seed);
         const RandomDraw::Bound bound(space.size());
         std::optional<IndexPermutation> permutation;
