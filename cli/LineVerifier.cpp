@@ -123,7 +123,7 @@ void LineVerifier::Verify(std::string_view typed)
         const Verdict verdict = JudgeNumber(judged, *m_presence);
         if (verdict.valid())
             return;
-        if (!m_kinds || !m_rules.KindMayAnswer(verdict, TrimWhiteSpace(judged))) {
+        if (!m_kinds || !m_rules.KindMayAnswer(verdict, judged)) {
             m_anyInvalid = true;
             m_extras.years.reset();
             m_writer->WriteInvalid(TrimWhiteSpace(typed), verdict);

@@ -33,7 +33,7 @@ Verdict Judge(std::string_view text, const RegionRules& rules)
         return OverLimitVerdict;
     const Verdict verdict =
         JudgeNumber(text, [&rules](std::string_view number) { return rules.Status(number) != RegionStatus::Unknown; });
-    if (verdict.valid() || !rules.KindMayAnswer(verdict, TrimWhiteSpace(text)))
+    if (verdict.valid() || !rules.KindMayAnswer(verdict, text))
         return verdict;
     RulesResult result;
     VerifyNumber(text, rules, result);

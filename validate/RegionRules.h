@@ -43,13 +43,14 @@ public:
     const DocumentKind* DocumentOf(std::string_view number) const;
     // Whether a kind of its own form is accepted.
     bool AnyOwnForm() const { return m_anyOwnForm; }
-    // Whether an accepted kind may answer a trimmed text otherwise than a failure of
-    // JudgeNumber says (a text of the wrong length may be an own-form kind's number, a number
-    // that a kind claims fails by the kind's reason): then only the full verdict tells.
-    bool KindMayAnswer(const Verdict& failure, std::string_view number) const
+    // Whether an accepted kind may answer a typed text otherwise than a failure of JudgeNumber
+    // says (a text of the wrong length may be an own-form kind's number, a number that a kind
+    // claims fails by the kind's reason): then only the full verdict tells.
+    bool KindMayAnswer(const Verdict& failure, std::string_view typed) const
     {
         return (failure.reason == VerifyReason::Length && m_anyOwnForm) ||
-               (failure.reason == VerifyReason::Region && DocumentOf(number));
+               (failure.reason == VerifyReason::Region && m_options.documents.any() &&
+                DocumentOf(TrimWhiteSpace(typed)));
     }
     // The accepted own-form kind that answers a trimmed text, with its reading: the first that
     // finds it valid, else the first whose failure is not of the length (it read further), else
