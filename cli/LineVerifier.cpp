@@ -130,6 +130,11 @@ void LineVerifier::Verify(std::string_view typed)
             return;
         }
     }
+    VerifyFully(typed, judged);
+}
+
+void LineVerifier::VerifyFully(std::string_view typed, std::string_view judged)
+{
     VerifyNumber(judged, m_rules, m_result);
     if (m_widened && m_result.valid())
         m_note = NoteOf(m_rules, m_result);

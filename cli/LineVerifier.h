@@ -61,6 +61,8 @@ private:
     bool PlainlyCurrent(std::string_view number) const;
     void AppendPlainValid(std::string_view number, std::string_view fragment);
     void Report(std::string_view shown);
+    // The whole verdict with its fields, written unless only failures are wanted and it passed.
+    void VerifyFully(std::string_view typed, std::string_view judged);
 
     const RegionRules& m_rules;
     RegionNote m_note;
