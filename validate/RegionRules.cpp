@@ -26,10 +26,8 @@ RegionRules::RegionRules(const RegionIndex& index, RegionOptions options) : m_in
     }
 }
 
-const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
+const DocumentKind* RegionRules::ClaimingKind(std::string_view number) const
 {
-    if (number.empty() || !m_kindLeads[static_cast<unsigned char>(number[0])])
-        return nullptr;
     for (const DocumentKind& kind : DocumentKinds)
         if (kind.form == KindForm::Resident && Accepts(kind) && kind.claims(number))
             return &kind;

@@ -39,8 +39,14 @@ public:
     // The spans of a former code, oldest first; empty for any other.
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
     // The accepted kind of the resident form that claims a number which passed
-    // CheckNumberForm; nullptr for any other number.
-    const DocumentKind* DocumentOf(std::string_view number) const;
+    // CheckNumberForm; nullptr for any other number. Inline, so that a bulk run pays one table
+    // load for a number that begins with no kind's characters.
+    const DocumentKind* DocumentOf(std::string_view number) const
+    {
+        if (number.empty() || !m_kindLeads[static_cast<unsigned char>(number[0])])
+            return nullptr;
+        return ClaimingKind(number);
+    }
     // Whether a kind of its own form is accepted.
     bool AnyOwnForm() const { return m_anyOwnForm; }
     // Whether an accepted kind may answer a typed text otherwise than a failure of JudgeNumber
@@ -64,6 +70,8 @@ public:
     PlaceLookup Lookup() const;
 
 private:
+    // DocumentOf for a number that begins with a character of an accepted kind.
+    const DocumentKind* ClaimingKind(std::string_view number) const;
     bool Accepts(const DocumentKind& kind) const { return m_options.documents[static_cast<std::size_t>(&kind - DocumentKinds)]; }
 
     const RegionIndex& m_index;
