@@ -39,12 +39,13 @@ struct RegionNote {
     RegionStatus status = RegionStatus::Current;
     std::span<const RegionSpan> spans;         // of a former code, oldest first
     const DocumentKind* document = nullptr;    // of a Document code
+    const RegionRules* rules = nullptr;        // that place the successors of a former code
 };
 
 // The note of a number (or six-digit code) whose status the rules gave.
 inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, RegionStatus status)
 {
-    RegionNote note{status, {}, nullptr};
+    RegionNote note{status, {}, nullptr, &rules};
     if (status == RegionStatus::Former)
         note.spans = rules.FormerSpans(number);
     else if (status == RegionStatus::Document)
@@ -52,8 +53,23 @@ inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, Regi
     return note;
 }
 
+// Calls f(code, place) for each successor of a former code's note: the codes its area went
+// to, with their place today.
+template <typename F>
+void ForEachSuccessorPlace(const RegionNote& note, F&& f)
+{
+    if (note.status != RegionStatus::Former || note.spans.empty() || !note.rules)
+        return;
+    std::string place;
+    ForEachSuccessor(note.spans.back(), [&](std::string_view code) {
+        note.rules->SuccessorPlace(code, place);
+        f(code, place);
+    });
+}
+
 // The note as one text: empty for a current code, "former 1980–2009" (the years of the first
 // and last edition) for a former one, the name of the document for a document kind's code.
+// TSV and JSON give the successors of a former code beside it.
 void AppendRegionNoteText(std::string& out, const RegionNote& note);
 
 // The answer fields a run asks for beyond the verdict's; the caller fills them for each line.

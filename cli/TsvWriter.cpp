@@ -25,6 +25,19 @@ void AppendRegionNoteText(std::string& out, const RegionNote& note)
 
 namespace {
 
+// The field of a former code's successors: "code place" of each, separated by "; ".
+void AppendSuccessorsField(std::string& out, const RegionNote& note)
+{
+    bool first = true;
+    ForEachSuccessorPlace(note, [&](std::string_view code, const std::string& place) {
+        if (!first)
+            out.append("; ");
+        first = false;
+        out.append(code).push_back(' ');
+        AppendTsvField(out, place);
+    });
+}
+
 // The number field, and the normalized number after it when asked for. A number that passed
 // the dialog's checks as read is ASCII digits (and X), with nothing to escape; only with
 // --normalize may a valid number have been read in other characters.
@@ -57,7 +70,7 @@ const PreparedLayout TsvLayout{
         AppendTsvField(out, place);
         out.push_back('\t');
     },
-    "\t", "\n", "\t\n"};
+    "\t", "\n", "\t\t\n"};
 
 class TsvWriter : public LineWriter {
 public:
@@ -79,6 +92,8 @@ public:
         if (note) {
             m_out.push_back('\t');
             AppendRegionNoteText(m_out, *note);
+            m_out.push_back('\t');
+            AppendSuccessorsField(m_out, *note);
         }
         m_out.push_back('\n');
     }
@@ -106,6 +121,8 @@ public:
         if (note) {
             m_out.push_back('\t');
             AppendRegionNoteText(m_out, *note);
+            m_out.push_back('\t');
+            AppendSuccessorsField(m_out, *note);
         }
         m_out.push_back('\n');
     }
