@@ -222,13 +222,16 @@ def read_changes(curated_dir):
 def codes_of_today(changes, code, year, seen):
     """The codes that the area of code, as it was in year, belongs to today: the code itself
     while it is in force (or when the collection says nothing of it), else the codes its area
-    went to, each followed on from the year it took that part."""
+    went to, each followed on from the year it took that part. A part that comes back to a
+    code already followed (宁安县 and 镜泊湖市, 1986-1987) adds nothing."""
+    if (code, year) in seen:
+        return []
     row = next((row for row in changes.get(code, ())
                 if row.start <= year and (row.end is None or year < row.end)), None)
-    if row is None or row.status == IN_FORCE or (code, year) in seen:
+    if row is None or row.status == IN_FORCE or not row.successors:
         return [code]
     seen.add((code, year))
-    return successors_of(changes, code, row, seen) or [code]
+    return successors_of(changes, code, row, seen)
 
 
 def successors_of(changes, code, row, seen):
