@@ -3,6 +3,7 @@
 
 Usage:
     python3 tools/make_region_history.py HISTORY [--curated AREACODES] [--regions DIR] [--out FILE]
+                                         [--readme FILE]
 
 HISTORY is the folder of the GB/T 2260 editions (gb2260-history/): one TSV file per
 edition and source, mca/YYYYMM.tsv (the lists of the Ministry of Civil Affairs) and
@@ -54,6 +55,9 @@ curated collection says where its area went: the codes of today (or of the last 
 that listed them) it went to, separated by spaces, with every chain of later changes
 followed.
 
+With --readme, the counts paragraph of that file (region-history/README.md, between the lines
+README_BEGIN and README_END) is rewritten with the counts of the table.
+
 The script checks what it wrote by reading it back: every code of every edition is in the
 table, and covered by exactly one span with the edition's name in the editions of its
 source and the current region files; no name is empty, spans of a code do not overlap. It
@@ -74,6 +78,8 @@ SOURCE_TITLES = {CURATED: "curated", "mca": "civil affairs", "stats": "statistic
 CURRENT = "current"
 COLUMNS = ("code", "first", "last", "province", "prefecture", "name", "successors")
 COUNTS_PREFIX = "# Counts: "
+README_BEGIN = "<!-- counts: written by tools/make_region_history.py -->"
+README_END = "<!-- end of counts -->"
 COUNTS = re.compile(r"^# Counts: ([0-9]+) lines, ([0-9]+) codes, ([0-9]+) spans$")
 CODE = re.compile(r"^[0-9]{6}$")
 REVISION = re.compile(r"^([0-9]{6})\.tsv$")
@@ -325,14 +331,16 @@ def province_names(editions):
 def choose_sources(published, current):
     """{code: source} for every county-level code of any edition: the first source of SOURCES
     whose published editions list it; a code that only the current region files list goes
-    with the first source."""
+    with the first source that has editions."""
     choice = {}
     for source in SOURCES:
         for edition in published[source]:
             for code in edition.counties:
                 choice.setdefault(code, source)
+    # (the first source with editions, whose provinces name the current region files' ones)
+    first = next(source for source in SOURCES if published[source])
     for code in current.counties:
-        choice.setdefault(code, SOURCES[0])
+        choice.setdefault(code, first)
     return choice
 
 
@@ -595,6 +603,43 @@ def check_counts(path):
              % (path, counts[0].group(0), *actual))
 
 
+def readme_counts(rows, groups, current, total):
+    """The counts paragraph of the README, from the table as written."""
+    codes = {row[0] for row in rows}
+    former = codes - set(current.counties)
+    shixiaqu = len({row[0] for row in rows if row[0] in groups["stats"] and row[5].endswith("市辖区")})
+    return [
+        "The run of the converter that wrote the committed file counted %d codes in %d spans:"
+        % (len(codes), len(rows)),
+        "%d codes from the curated collection, %d from the civil-affairs lists that it lacks, %d"
+        % (len(groups[CURATED]), len(groups["mca"]), len(groups["stats"])),
+        "from the statistics lists only (%d of them a city's 市辖区) and %d from the current region"
+        % (shixiaqu, len(groups[CURRENT])),
+        "files only; %d codes are not in the current region files, %d of them with successors."
+        % (len(former), sum(1 for row in rows if row[6])),
+        "Its counts line:",
+        "",
+        "    %s%d lines, %d codes, %d spans" % (COUNTS_PREFIX, total, len(codes), len(rows)),
+    ]
+
+
+def rewrite_readme(path, lines):
+    """Replaces the lines between README_BEGIN and README_END of the file by lines."""
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            text = f.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fail("cannot read %s: %s" % (path, e))
+    begin = text.find(README_BEGIN + "\n")
+    end = text.find(README_END, begin + 1)
+    if begin < 0 or end < 0:
+        fail("%s: no lines %r ... %r to rewrite" % (path, README_BEGIN, README_END))
+    start = begin + len(README_BEGIN) + 1
+    text = text[:start] + "\n".join(lines) + "\n" + text[end:]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
 def load(history_dir, region_dir, curated_dir=None):
     """Returns ({source: [Edition, ...]}, the current Edition, the misprints left out, the
     curated collection's changes ({} without it)). The curated collection's newest edition is
@@ -626,6 +671,7 @@ def main():
                         help="the current region directory (default: %(default)s)")
     parser.add_argument("--out", default=os.path.join(root, "region-history", "counties.tsv"),
                         help="output file (default: %(default)s)")
+    parser.add_argument("--readme", help="a README whose counts paragraph is rewritten (region-history/README.md)")
     args = parser.parse_args()
 
     published, current, duplicates, changes = load(args.history, args.regions, args.curated)
@@ -634,6 +680,10 @@ def main():
     spans = check(args.out, published, current)
     groups = provenance(published, choice)
     former = set(spans) - set(current.counties)
+    if args.readme:
+        with open(args.out, encoding="utf-8") as f:
+            total = sum(1 for _ in f)
+        rewrite_readme(args.readme, readme_counts(rows, groups, current, total))
     print("%s: %d county-level codes (%d curated, %d civil affairs, %d statistics only, "
           "%d current region files only), %d spans, %d codes not in the current data"
           % (args.out, len(spans), len(groups[CURATED]), len(groups["mca"]), len(groups["stats"]),
