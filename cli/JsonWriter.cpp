@@ -34,19 +34,6 @@ const char* StatusName(const RegionNote& note)
     return "unknown";
 }
 
-void AppendSuccessors(std::string& out, const RegionNote& note)
-{
-    const std::size_t start = out.size();
-    ForEachSuccessorPlace(note, [&](std::string_view code, const std::string& place) {
-        out.append(out.size() == start ? ",\"successors\":[" : ",");
-        out.append("{\"code\":\"").append(code).append("\",\"place\":\"");
-        AppendJsonString(out, place);
-        out.append("\"}");
-    });
-    if (out.size() != start)
-        out.push_back(']');
-}
-
 // The note as fields, each after a comma: "region" (current, former, or the status of a
 // document kind such as permit); for a former code "first" and "last" (YYYY-MM), when it
 // had several spans "names": one {"name","place","first","last"} per span, and when the
@@ -63,7 +50,7 @@ void AppendRegionNote(std::string& out, const RegionNote& note)
     AppendQuotedMonth(out, note.spans.front().first);
     out.append(",\"last\":");
     AppendQuotedMonth(out, note.spans.back().last);
-    AppendSuccessors(out, note);
+    AppendJsonSuccessors(out, note);
     if (note.spans.size() < 2)
         return;
     out.append(",\"names\":[");

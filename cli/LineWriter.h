@@ -53,19 +53,11 @@ inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, Regi
     return note;
 }
 
-// Calls f(code, place) for each successor of a former code's note: the codes its area went
-// to, with their place today.
-template <typename F>
-void ForEachSuccessorPlace(const RegionNote& note, F&& f)
-{
-    if (note.status != RegionStatus::Former || note.spans.empty() || !note.rules)
-        return;
-    std::string place;
-    ForEachSuccessor(note.spans.back(), [&](std::string_view code) {
-        note.rules->SuccessorPlace(code, place);
-        f(code, place);
-    });
-}
+// The successors of a former code's note, the codes its area went to with their place today
+// (SuccessorFields.cpp): as the TSV field, "code place" of each separated by "; ", and as
+// the JSON field after a comma, "successors":[{"code","place"}...]. Nothing for any other note.
+void AppendTsvSuccessors(std::string& out, const RegionNote& note);
+void AppendJsonSuccessors(std::string& out, const RegionNote& note);
 
 // The note as one text: empty for a current code, "former 1980–2009" (the years of the first
 // and last edition) for a former one, the name of the document for a document kind's code.

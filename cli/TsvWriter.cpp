@@ -25,19 +25,6 @@ void AppendRegionNoteText(std::string& out, const RegionNote& note)
 
 namespace {
 
-// The field of a former code's successors: "code place" of each, separated by "; ".
-void AppendSuccessorsField(std::string& out, const RegionNote& note)
-{
-    bool first = true;
-    ForEachSuccessorPlace(note, [&](std::string_view code, const std::string& place) {
-        if (!first)
-            out.append("; ");
-        first = false;
-        out.append(code).push_back(' ');
-        AppendTsvField(out, place);
-    });
-}
-
 // The number field, and the normalized number after it when asked for. A number that passed
 // the dialog's checks as read is ASCII digits (and X), with nothing to escape; only with
 // --normalize may a valid number have been read in other characters.
@@ -93,7 +80,7 @@ public:
             m_out.push_back('\t');
             AppendRegionNoteText(m_out, *note);
             m_out.push_back('\t');
-            AppendSuccessorsField(m_out, *note);
+            AppendTsvSuccessors(m_out, *note);
         }
         m_out.push_back('\n');
     }
@@ -122,7 +109,7 @@ public:
             m_out.push_back('\t');
             AppendRegionNoteText(m_out, *note);
             m_out.push_back('\t');
-            AppendSuccessorsField(m_out, *note);
+            AppendTsvSuccessors(m_out, *note);
         }
         m_out.push_back('\n');
     }
