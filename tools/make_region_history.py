@@ -153,6 +153,15 @@ def read_edition(path, source, revision):
     return codes, dropped
 
 
+def read_lines(path, encoding):
+    """The lines of a text file; stops with an error when it cannot be read or decoded."""
+    try:
+        with open(path, encoding=encoding) as f:
+            return f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        fail("cannot read %s: %s" % (path, e))
+
+
 def read_curated(curated_dir):
     """Returns ([Edition, ...] of the curated collection in revision order, the misprints left
     out as read_editions gives them). data/YYYY.txt is the edition of 31 December (YYYY12),
@@ -168,11 +177,7 @@ def read_curated(curated_dir):
             continue
         revision = match.group(1) + (match.group(2) or "12")
         path = os.path.join(folder, entry)
-        try:
-            with open(path, encoding="utf-8-sig") as f:
-                lines = f.read().splitlines()
-        except (OSError, UnicodeDecodeError) as e:
-            fail("cannot read %s: %s" % (path, e))
+        lines = read_lines(path, "utf-8-sig")
         codes = {}
         for number, line in enumerate(lines, start=1):
             if not line.strip():
@@ -296,12 +301,7 @@ def read_current(region_dir):
         if not entry.endswith(".kov"):
             continue
         path = os.path.join(region_dir, entry)
-        try:
-            with open(path, encoding="gbk") as f:
-                lines = f.read().splitlines()
-        except (OSError, UnicodeDecodeError) as e:
-            fail("cannot read %s: %s" % (path, e))
-        for line in lines:
+        for line in read_lines(path, "gbk"):
             code, _, name = line.partition(" ")
             name = name.strip()
             if not name:

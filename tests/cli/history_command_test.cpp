@@ -286,50 +286,39 @@ TEST(HistoryCurated, FormerlyMissingCodesAndSuccessors)
               "\n");
 }
 
-struct PlausibleCase {
-    std::vector<std::string> options;
-    std::string number;
-    std::string line;
-};
-void PrintTo(const PlausibleCase& c, std::ostream* out) { *out << c.number; }
+// The lines of VerifyModes, and --invalid-only judging alike.
+class PlausibleCases : public testing::TestWithParam<ModeCase> {};
 
-class PlausibleCases : public testing::TestWithParam<PlausibleCase> {};
-
-TEST_P(PlausibleCases, Line)
+TEST_P(PlausibleCases, LineAndFailuresOnly)
 {
-    const PlausibleCase& c = GetParam();
-    std::vector<std::string> args = {"verify"};
+    const ModeCase& c = GetParam();
+    std::vector<std::string> args = {"verify", "--invalid-only"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(c.number);
-    const IdcardResult result = RunIdcard(args);
-    EXPECT_EQ(result.out, c.line + "\n");
-    EXPECT_EQ(result.status, c.line.find("\tvalid\t") != std::string::npos ? 0 : 1);
-    // --invalid-only judges alike
-    args.insert(args.begin() + 1, "--invalid-only");
-    const IdcardResult failures = RunIdcard(args);
-    EXPECT_EQ(failures.out, c.line.find("\tvalid\t") != std::string::npos ? "" : c.line + "\n");
+    const bool valid = c.line.find("\tvalid\t") != std::string::npos;
+    EXPECT_EQ(RunIdcard(args).out, valid ? "" : c.line + "\n");
 }
 
 const std::vector<std::string> Plausible = {"--history", "--plausible", "--on", "2027-01-02"};
 
 // 110103 was last listed in December 2009 and merged into 东城区 in 2010.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlausibleCases,
-    testing::Values(
-        PlausibleCase{Plausible, "110103200912310017",
-                      "110103200912310017\tvalid\t北京市 崇文区\t男\t2009年12月31日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
-        PlausibleCase{Plausible, "110103201012310016",
-                      "110103201012310016\tvalid\t北京市 崇文区\t男\t2010年12月31日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
-        PlausibleCase{Plausible, "110103201101010015",
-                      "110103201101010015\tinvalid\t地区码110103最后见于2009年的区划，至迟2010年停用，早于出生年份2011\tregion\t"},
-        // without --plausible the same number stays valid
-        PlausibleCase{History, "110103201101010015",
-                      "110103201101010015\tvalid\t北京市 崇文区\t男\t2011年01月01日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
-        PlausibleCase{{"--plausible", "--on", "2027-01-02"}, "110105202701030025",
-                      "110105202701030025\tinvalid\t出生日期2027年01月03日晚于2027年01月02日\tdate\t"},
-        PlausibleCase{{"--plausible", "--on", "2027-01-03"}, "110105202701030025",
-                      "110105202701030025\tvalid\t北京 市辖区 朝阳区\t女\t2027年01月03日"},
-        PlausibleCase{Default, "110105202701030025", "110105202701030025\tvalid\t北京 市辖区 朝阳区\t女\t2027年01月03日"}));
+const std::vector<ModeCase> PlausibleModeCases = {
+    ModeCase{Plausible, "110103200912310017",
+             "110103200912310017\tvalid\t北京市 崇文区\t男\t2009年12月31日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+    ModeCase{Plausible, "110103201012310016",
+             "110103201012310016\tvalid\t北京市 崇文区\t男\t2010年12月31日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+    ModeCase{Plausible, "110103201101010015",
+             "110103201101010015\tinvalid\t地区码110103最后见于2009年的区划，至迟2010年停用，早于出生年份2011\tregion\t"},
+    // without --plausible the same number stays valid
+    ModeCase{History, "110103201101010015",
+             "110103201101010015\tvalid\t北京市 崇文区\t男\t2011年01月01日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+    ModeCase{{"--plausible", "--on", "2027-01-02"}, "110105202701030025",
+             "110105202701030025\tinvalid\t出生日期2027年01月03日晚于2027年01月02日\tdate\t"},
+    ModeCase{{"--plausible", "--on", "2027-01-03"}, "110105202701030025",
+             "110105202701030025\tvalid\t北京 市辖区 朝阳区\t女\t2027年01月03日"},
+    ModeCase{Default, "110105202701030025", "110105202701030025\tvalid\t北京 市辖区 朝阳区\t女\t2027年01月03日"}};
+INSTANTIATE_TEST_SUITE_P(Plausible, VerifyModes, testing::ValuesIn(PlausibleModeCases));
+INSTANTIATE_TEST_SUITE_P(Plausible, PlausibleCases, testing::ValuesIn(PlausibleModeCases));
 
 TEST(Plausible, OnNeedsAgeOrPlausible)
 {
