@@ -86,7 +86,8 @@ REVISION = re.compile(r"^([0-9]{6})\.tsv$")
 CURATED_REVISION = re.compile(r"^([0-9]{4})([0-9]{2})?\.txt$")
 SUCCESSOR = re.compile(r"^([0-9]{6})(?:\[([0-9]{4})\])?$")
 # result.csv's columns, by their Chinese names: code, name, status, first year, end year, new codes.
-CURATED_COLUMNS = ("代码", "名称", "状态", "启用时间", "变更/弃用时间", "新代码")
+CURATED_COLUMNS = ("代码", "名称", "状态", "启用时间", "变更/弃用时间", "新代码", "级别")
+COUNTY_LEVEL = "县级"
 IN_FORCE = "在用"
 
 # One list of codes: revision (YYYYMM or CURRENT), every line's name by code, and the names of
@@ -201,7 +202,7 @@ def read_curated(curated_dir):
 
 # One row of result.csv: a code under one name, from year start to end (exclusive; None while
 # in force), and the codes its area went to, each with the year that part moved (None: end).
-Change = collections.namedtuple("Change", "name start end status successors")
+Change = collections.namedtuple("Change", "name start end status successors county")
 
 
 def read_changes(curated_dir):
@@ -216,7 +217,7 @@ def read_changes(curated_dir):
     for number, row in enumerate(table, start=2):
         if any(row.get(column) is None for column in CURATED_COLUMNS):
             fail("%s:%d: expected the columns %s" % (path, number, ", ".join(CURATED_COLUMNS)))
-        code, name, status, start, end, new = (row[column].strip() for column in CURATED_COLUMNS)
+        code, name, status, start, end, new, level = (row[column].strip() for column in CURATED_COLUMNS)
         successors = []
         for item in filter(None, new.split(";")):
             match = SUCCESSOR.match(item.strip())
@@ -224,7 +225,7 @@ def read_changes(curated_dir):
                 fail("%s:%d: malformed row" % (path, number))
             successors.append((match.group(1), int(match.group(2)) if match.group(2) else None))
         changes.setdefault(code, []).append(
-            Change(name, int(start), int(end) if end else None, status, successors))
+            Change(name, int(start), int(end) if end else None, status, successors, level == COUNTY_LEVEL))
     if not changes:
         fail("%s: no rows" % path)
     return changes
@@ -554,12 +555,17 @@ def read_back(path):
     return spans
 
 
-def check(path, published, current):
+def check(path, published, current, changes=None):
     """Reads the written table back: every code of every edition is in it, and in the editions
     of its source, the current region files among them, covered by exactly one span that has
-    the edition's name. So every code in force has a span that reaches "current"."""
+    the edition's name. So every code in force has a span that reaches "current". Every county
+    code of the curated collection's result.csv is in it too."""
     choice = choose_sources(published, current)
     spans = read_back(path)
+    unknown = sorted(code for code, rows in (changes or {}).items()
+                     if any(row.county for row in rows) and code not in spans)
+    if unknown:
+        fail("%d county codes of result.csv are not in %s: %s" % (len(unknown), path, " ".join(unknown[:10])))
     for code, runs in spans.items():
         for before, after in zip(runs, runs[1:]):
             if not before[1] < after[0]:
@@ -677,7 +683,7 @@ def main():
     published, current, duplicates, changes = load(args.history, args.regions, args.curated)
     rows, choice = build(published, current, changes)
     write(args.out, header(published, current, duplicates, rows, choice), rows)
-    spans = check(args.out, published, current)
+    spans = check(args.out, published, current, changes)
     groups = provenance(published, choice)
     former = set(spans) - set(current.counties)
     if args.readme:

@@ -130,6 +130,15 @@ class ConverterTest(unittest.TestCase):
         self.assertIn("# Editions, curated (3): 198112 199312 200912\n", header)
         self.assertIn("# From the current region files only (2): 110101 110119\n", header)
 
+    def test_check_refuses_a_county_code_of_the_collection_left_out(self):
+        self.assertEqual(run(FIXTURE, self.regions, self.out, "--curated", CURATED_FIXTURE).returncode, 0)
+        published, current, _, changes = make_region_history.load(FIXTURE, self.regions, CURATED_FIXTURE)
+        make_region_history.check(self.out, published, current, changes)
+        changes["449999"] = [make_region_history.Change("某县", 1990, 1991, "弃用", [], True)]
+        with self.assertRaises(SystemExit) as raised:
+            make_region_history.check(self.out, published, current, changes)
+        self.assertIn("1 county codes of result.csv are not in", str(raised.exception.code))
+
     def test_readme_counts_are_rewritten(self):
         readme = os.path.join(self.temp.name, "README.md")
         with open(readme, "w", encoding="utf-8") as f:
