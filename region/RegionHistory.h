@@ -18,7 +18,7 @@ inline constexpr char RegionHistoryFileName[] = "region-history/counties.tsv";
 // RegionHistoryFileName in the directory that holds it.
 std::string RegionHistoryFileBeside(const std::string& regionDir);
 
-// Limits of the table, a few times the real one (about 420 KB and 7,100 lines): a larger file
+// Limits of the table, a few times the real one (about 420 KB and 7,050 lines): a larger file
 // or a longer table is refused before it costs time or memory in proportion.
 inline constexpr std::size_t MaxRegionHistoryBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t MaxRegionHistoryLines = 35000;
