@@ -22,6 +22,10 @@ four digits): it is the newest edition of both sources, with the revision "curre
 that every code in force has a span that reaches it. All its six-digit lines are county
 lines, as the program reads them.
 
+The header names the edition of the current region files (the lines "edition" and
+"source" of region-data-counts beside DIR), so that the table says which data it was
+made with.
+
 A code that any edition lists as county-level is in the table. Its spans come from one
 source: the curated collection when it lists the code (its names and years are the
 corrected ones), each span widened by the civil-affairs editions that list the code under
@@ -80,6 +84,7 @@ COLUMNS = ("code", "first", "last", "province", "prefecture", "name", "successor
 COUNTS_PREFIX = "# Counts: "
 README_BEGIN = "<!-- counts: written by tools/make_region_history.py -->"
 README_END = "<!-- end of counts -->"
+EDITION_PREFIX = "# Edition: "
 COUNTS = re.compile(r"^# Counts: ([0-9]+) lines, ([0-9]+) codes, ([0-9]+) spans$")
 CODE = re.compile(r"^[0-9]{6}$")
 REVISION = re.compile(r"^([0-9]{6})\.tsv$")
@@ -448,7 +453,25 @@ def provenance(published, choice):
     return groups
 
 
-def header(published, current, duplicates, rows, choice):
+def read_data_edition(region_dir):
+    """(edition, source) of the region files: the lines "edition YEAR" and "source NAME" of
+    region-data-counts beside the region directory, which tools/make_region_data.py writes."""
+    path = os.path.join(os.path.dirname(os.path.abspath(region_dir)), "region-data-counts")
+    found = {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition(" ")
+                if key in ("edition", "source") and value:
+                    found[key] = value
+    except OSError as e:
+        fail("cannot read %s: %s" % (path, e))
+    if len(found) != 2:
+        fail("%s names no edition and source" % path)
+    return found["edition"], found["source"]
+
+
+def header(published, current, duplicates, rows, choice, edition):
     codes = {row[0] for row in rows}
     former = codes - set(current.counties)
     groups = provenance(published, choice)
@@ -468,6 +491,8 @@ def header(published, current, duplicates, rows, choice):
         "# agree with them; else the civil-affairs names and spans hold; a code only the",
         "# statistics lists carry takes theirs.",
         "# Written by tools/make_region_history.py (tools/update-region-data.sh); do not edit by hand.",
+        "%s%s (%s), the edition of the current region files as region-data-counts names it."
+        % ((EDITION_PREFIX,) + edition),
         "#",
     ]
     for source in SOURCES:
@@ -682,7 +707,8 @@ def main():
 
     published, current, duplicates, changes = load(args.history, args.regions, args.curated)
     rows, choice = build(published, current, changes)
-    write(args.out, header(published, current, duplicates, rows, choice), rows)
+    edition = read_data_edition(args.regions)
+    write(args.out, header(published, current, duplicates, rows, choice, edition), rows)
     spans = check(args.out, published, current, changes)
     groups = provenance(published, choice)
     former = set(spans) - set(current.counties)
