@@ -39,7 +39,7 @@ struct RegionNote {
     RegionStatus status = RegionStatus::Current;
     std::span<const RegionSpan> spans;         // of a former code, oldest first
     const DocumentKind* document = nullptr;    // of a Document code
-    const RegionRules* rules = nullptr;        // that place the successors of a former code
+    const RegionRules* rules = nullptr;        // the rules that place a former code's successors
 };
 
 // The note of a number (or six-digit code) whose status the rules gave.
