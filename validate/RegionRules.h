@@ -39,7 +39,7 @@ public:
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
     // The place today of a successor of a former code (a six-digit code): as the current data
     // names it, else as the last span of the table names it, else the dialog's fallback to
-    // its city or province (a successor may be a city's own code, such as 460300 三沙市).
+    // its city or province (a successor may be a city's own code, such as 210700 锦州市).
     void SuccessorPlace(std::string_view code, std::string& place) const;
     // "code place" of each successor of a former code, separated by "; "; empty for any other
     // code and for a former code whose successors are not known.
