@@ -9,6 +9,8 @@
 #include "Diagnostics.h"
 #include "Help.h"
 #include "OutputFormat.h"
+#include "WorkbookOutput.h"
+#include "XlsxSheet.h"
 #include "velmora/generate/IndexPermutation.h"
 #include "velmora/generate/NumberAssembly.h"
 #include "velmora/generate/NumberSpace.h"
@@ -34,6 +36,7 @@ struct GenerateRequest {
     std::optional<unsigned long long> count;   // when given
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
+    std::optional<WorkbookTarget> workbook;
 };
 
 bool ParseSex(const std::optional<std::string>& text, SexChoice& sex)
@@ -91,6 +94,14 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         request.seed = RandomDraw::FreshSeed();
     }
     request.format = &ChosenFormat(arguments);
+    if (!ReadWorkbookOptions(arguments, request.workbook, error))
+        return false;
+    if (request.workbook) {
+        if (request.format->option)
+            return fail("--" + std::string(request.format->option) +
+                        " does not go with --xlsx, which writes a workbook");
+        request.format = FormatNamed("csv");
+    }
     return true;
 }
 
@@ -243,19 +254,19 @@ public:
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithFormatOptions({{"region", true},
-                                  {"province", true},
-                                  {"city", true},
-                                  {"county", true},
-                                  {"birth", true},
-                                  {"age", true},
-                                  {"on", true},
-                                  {"sex", true},
-                                  {"length", true},
-                                  {"count", true},
-                                  {"unique", false},
-                                  {"all", false},
-                                  {"seed", true}});
+        return WithWorkbookOptions(WithFormatOptions({{"region", true},
+                                                      {"province", true},
+                                                      {"city", true},
+                                                      {"county", true},
+                                                      {"birth", true},
+                                                      {"age", true},
+                                                      {"on", true},
+                                                      {"sex", true},
+                                                      {"length", true},
+                                                      {"count", true},
+                                                      {"unique", false},
+                                                      {"all", false},
+                                                      {"seed", true}}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -292,7 +303,24 @@ public:
             }
             count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
         }
+        if (m_request.workbook) {
+            if (count >= XlsxSheet::MaxRows) {
+                ReportError(Name(), std::to_string(count) + " numbers do not fit in a workbook: a sheet holds " +
+                                        std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
+                return ExitUsage;
+            }
+            return WriteWorkbook(Name(), *m_request.workbook, [&](OutputSink& sink, WorkbookRows&) {
+                return Write(region, choices, space, count, sink);
+            });
+        }
+        return Write(region, choices, space, count, out);
+    }
 
+private:
+    // Writes the numbers of the run to out.
+    ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
+                     OutputSink& out)
+    {
         const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
         writer->Begin(LineKind::Generation);
         NumberLines lines(region, choices, m_request, *writer);
@@ -326,7 +354,6 @@ public:
         return lines.allValid() ? ExitOk : ExitNotValid;
     }
 
-private:
     GenerateRequest m_request;
 };
 
