@@ -28,13 +28,13 @@ TEST(DocumentKindsCommand, VerifyNamesEachKindAndWhatItEncodes)
 {
     const IdcardResult foreign = RunIdcard({"verify", "--foreign", "91184019900101123X"});
     EXPECT_EQ(foreign.status, 0);
-    EXPECT_EQ(foreign.out, "91184019900101123X\tvalid\t北京\t男\t1990年01月01日\t外国人永久居留身份证 美国\n");
+    EXPECT_EQ(foreign.out, "91184019900101123X\tvalid\t北京\t男\t1990年01月01日\t外国人永久居留身份证 美国\t\n");
 
     const IdcardResult cards = RunIdcard({"verify", "--cards", "hk,mo,tw", "A123456(3)", "1234567(8)", "A123456789"});
     EXPECT_EQ(cards.status, 0);
-    EXPECT_EQ(cards.out, "A123456(3)\tvalid\t\t\t\t香港身份证\n"
-                         "1234567(8)\tvalid\t\t\t\t澳门居民身份证 format only\n"
-                         "A123456789\tvalid\t\t男\t\t台湾身份号码 国民身分证\n");
+    EXPECT_EQ(cards.out, "A123456(3)\tvalid\t\t\t\t香港身份证\t\n"
+                         "1234567(8)\tvalid\t\t\t\t澳门居民身份证 format only\t\n"
+                         "A123456789\tvalid\t\t男\t\t台湾身份号码 国民身分证\t\n");
 
     const IdcardResult invalid = RunIdcard({"verify", "--cards", "hk,tw", "--foreign", "A123456(4)", "AE12345673",
                                             "911999199001011236", "12345"});
@@ -108,12 +108,12 @@ TEST(DocumentKindsCommand, LookupFindsTheCodesOfAKind)
     const IdcardResult result = RunIdcard({"lookup", "--permits", "--foreign", "810000", "820000", "830000", "911840",
                                            "911999", "110105"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "810000\t香港特别行政区\t港澳台居民居住证\n"
-                          "820000\t澳门特别行政区\t港澳台居民居住证\n"
-                          "830000\t台湾地区\t港澳台居民居住证\n"
-                          "911840\t北京\t外国人永久居留身份证 美国\n"
+    EXPECT_EQ(result.out, "810000\t香港特别行政区\t港澳台居民居住证\t\n"
+                          "820000\t澳门特别行政区\t港澳台居民居住证\t\n"
+                          "830000\t台湾地区\t港澳台居民居住证\t\n"
+                          "911840\t北京\t外国人永久居留身份证 美国\t\n"
                           "911999\tnot found\n"
-                          "110105\t北京 市辖区 朝阳区\t\n");
+                          "110105\t北京 市辖区 朝阳区\t\t\n");
     EXPECT_EQ(RunIdcard({"lookup", "810000"}).out, "810000\tnot found\n");
 }
 
@@ -143,7 +143,8 @@ TEST(DocumentKindsCommand, GeneratedNumbersVerifyAsTheirKind)
             const std::string number = line.substr(0, line.find('\t'));
             numbers.append(number).push_back('\n');
             distinct.insert(number);
-            EXPECT_TRUE(line.ends_with("\t" + c.note)) << line;
+            // The sixth field, and the empty seventh of a former code's successors.
+            EXPECT_TRUE(line.ends_with("\t" + c.note + "\t")) << line;
         }
         EXPECT_EQ(distinct.size(), 300u) << c.note;
         std::vector<std::string> verify = {"verify"};
