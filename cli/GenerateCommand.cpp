@@ -112,12 +112,11 @@ std::size_t DayCount(const GenerateRequest& request)
 
 // Writes the numbers of a run through one writer. The numbers of a document kind are each
 // verified in full under the kind's rules and written with their note, as verify writes them.
-// Otherwise a county's place is looked up with its first
-// number, which is verified in full as verify would; the county's other numbers differ from it
-// only in digits that verification decodes, so they take its place. Sex and birthday are the
-// fields verification gives, by the same functions. The parts of the lines are made from the
-// writer's layout once per county and once per sex; a line's birthday digits are put into its
-// tail.
+// Otherwise a county's place is looked up with its first number, which is verified in full as
+// verify would; the county's other numbers differ from it only in digits that verification
+// decodes, so they take its place. Sex and birthday are the fields verification gives, by the
+// same functions. The parts of the lines are made from the writer's layout once per county and
+// once per sex; a line's birthday digits are put into its tail.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
