@@ -33,7 +33,8 @@ public:
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
         m_format = &ChosenFormat(arguments);
-        m_modes.Read(arguments);
+        if (!m_modes.Read(arguments, error))
+            return false;
         if (!ReadAnswerOptions(arguments, m_answers, error) || !ReadColumnOptions(arguments, m_table, error))
             return false;
         if (m_table && m_format->option) {

@@ -6,6 +6,8 @@
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "Help.h"
+#include "KindGeneration.h"
+#include "KindOptions.h"
 #include "OutputFormat.h"
 #include "WorkbookOutput.h"
 #include "XlsxSheet.h"
@@ -14,6 +16,7 @@
 #include "velmora/generate/NumberAssembly.h"
 #include "velmora/generate/NumberDraw.h"
 #include "velmora/idnumber/RandomDraw.h"
+#include "velmora/validate/RegionRules.h"
 
 namespace velmora {
 
@@ -29,6 +32,8 @@ struct GenerateRequest {
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
     std::optional<WorkbookTarget> workbook;
+    const DocumentKind* kind = nullptr;   // of another document than the resident card
+    std::vector<std::string> heads;       // the first six characters of a resident-form kind's numbers
 };
 
 bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std::string& error)
@@ -39,6 +44,19 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
     };
     if (!arguments.operands.empty())
         return fail("unexpected argument " + Quoted(arguments.operands.front()));
+    RegionOptions::Documents documents;
+    if (!ReadDocumentOptions(arguments, documents, error))
+        return false;
+    if (documents.count() > 1)
+        return fail("generate makes the numbers of one document kind at a time");
+    for (std::size_t i = 0; i < DocumentKindCount; ++i)
+        if (documents[i])
+            request.kind = &DocumentKinds[i];
+    if (!CheckKindOptions(request.kind, arguments, error))
+        return false;
+    if (request.kind && request.kind->form == KindForm::Resident &&
+        !KindHeads(*request.kind, arguments, request.heads, error))
+        return false;
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
     if (const std::string refusal = RegionRequestRefusal(request.region); !refusal.empty())
@@ -92,17 +110,19 @@ std::size_t DayCount(const GenerateRequest& request)
     return static_cast<std::size_t>((request.birth.last - request.birth.first).count()) + 1;
 }
 
-// Writes the numbers of a run through one writer. A county's place is looked up with its first
-// number, which is verified in full as verify would; the county's other numbers differ from it
-// only in digits that verification decodes, so they take its place. Sex and birthday are the
-// fields verification gives, by the same functions. The parts of the lines are made from the
-// writer's layout once per county and once per sex; a line's birthday digits are put into its
-// tail.
+// Writes the numbers of a run through one writer. The numbers of a document kind are each
+// verified in full under the kind's rules and written with their note, as verify writes them.
+// Otherwise a county's place is looked up with its first number, which is verified in full as
+// verify would; the county's other numbers differ from it only in digits that verification
+// decodes, so they take its place. Sex and birthday are the fields verification gives, by the
+// same functions. The parts of the lines are made from the writer's layout once per county and
+// once per sex; a line's birthday digits are put into its tail.
 class NumberLines {
 public:
     NumberLines(const RegionData& region, const CountyChoices& choices, const GenerateRequest& request,
-                LineWriter& writer)
+                LineWriter& writer, const RegionRules* kindRules)
         : m_lookup([&region](std::string_view number, std::string& place) { region.index.Lookup(number, place); }),
+          m_kindRules(kindRules),
           m_choices(choices),
           m_first(request.birth.first),
           m_fifteenDigits(request.fifteenDigits),
@@ -125,6 +145,10 @@ public:
         const std::string_view number(
             digits, AssembleNumberInto(digits, m_choices.CodeAt(county), std::string_view(dateDigits, m_dateSize),
                                        sequence));
+        if (m_kindRules) {
+            WriteOfKind(number);
+            return;
+        }
         if (!m_placeKnown[county]) {
             VerifyNumber(number, m_lookup, m_result);
             m_placeKnown[county] = m_result.valid();
@@ -149,6 +173,18 @@ public:
         for (std::size_t i = 0; i < m_dateSize; ++i)
             tail[pattern.digitAt[i]] = dateDigits[i];
         m_writer.WriteValidParts(m_layout.lineStart, number, m_middles[county], std::string_view(tail, pattern.text.size()));
+    }
+
+    // A number of a document kind, verified under its rules.
+    void WriteOfKind(std::string_view number)
+    {
+        VerifyNumber(number, *m_kindRules, m_kindResult);
+        if (!m_kindResult.valid()) {
+            m_allValid = false;
+            ReportError("generate", "a number made does not verify: " + Quoted(number));
+        }
+        const RegionNote note = NoteOf(*m_kindRules, m_kindResult);
+        m_writer.WriteVerdict(number, m_kindResult, &note);
     }
 
     bool allValid() const { return m_allValid; }
@@ -201,6 +237,8 @@ private:
     }
 
     PlaceLookup m_lookup;
+    const RegionRules* m_kindRules;
+    RulesResult m_kindResult;
     const CountyChoices& m_choices;
     std::chrono::sys_days m_first;
     bool m_fifteenDigits;
@@ -226,19 +264,20 @@ public:
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithWorkbookOptions(WithFormatOptions({{"region", true},
-                                                      {"province", true},
-                                                      {"city", true},
-                                                      {"county", true},
-                                                      {"birth", true},
-                                                      {"age", true},
-                                                      {"on", true},
-                                                      {"sex", true},
-                                                      {"length", true},
-                                                      {"count", true},
-                                                      {"unique", false},
-                                                      {"all", false},
-                                                      {"seed", true}}));
+        return WithDocumentOptions(WithWorkbookOptions(WithFormatOptions({{"region", true},
+                                                                          {"province", true},
+                                                                          {"city", true},
+                                                                          {"county", true},
+                                                                          {"birth", true},
+                                                                          {"age", true},
+                                                                          {"on", true},
+                                                                          {"sex", true},
+                                                                          {"length", true},
+                                                                          {"count", true},
+                                                                          {"unique", false},
+                                                                          {"all", false},
+                                                                          {"seed", true},
+                                                                          {"nationality", true}})));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -248,9 +287,22 @@ public:
 
     ExitStatus Run(const RegionData& region, OutputSink& out) override
     {
+        RegionOptions kindOptions;
+        if (m_request.kind)
+            kindOptions.documents.set(static_cast<std::size_t>(m_request.kind - DocumentKinds));
+        const RegionRules kindRules(region.index, kindOptions);
+        if (m_request.kind && m_request.kind->form == KindForm::Own) {
+            if (m_request.workbook)
+                return WriteWorkbook(Name(), *m_request.workbook,
+                                     [&](OutputSink& sink, WorkbookRows&) { return GenerateCards(kindRules, sink); });
+            return GenerateCards(kindRules, out);
+        }
         CountyChoices choices;
         std::string error;
-        if (!choices.List(RegionSource{region.dir, {}}, region.index, m_request.region, Quoted, error)) {
+        if (m_request.kind) {
+            for (const std::string& head : m_request.heads)
+                choices.AddCode(head);
+        } else if (!choices.List(RegionSource{region.dir, {}}, region.index, m_request.region, Quoted, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
@@ -281,26 +333,71 @@ public:
                 return ExitUsage;
             }
             return WriteWorkbook(Name(), *m_request.workbook, [&](OutputSink& sink, WorkbookRows&) {
-                return Write(region, choices, space, count, sink);
+                return Write(region, choices, space, count, kindRules, sink);
             });
         }
-        return Write(region, choices, space, count, out);
+        return Write(region, choices, space, count, kindRules, out);
     }
 
 private:
-    // Writes the numbers of the run to out.
+    // Writes the numbers of the run to out; a document kind's are verified under kindRules.
     ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
-                     OutputSink& out)
+                     const RegionRules& kindRules, OutputSink& out)
     {
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), LineKind::Generation);
+        // A kind's lines carry the note of verify's lines.
+        const LineKind kind = m_request.kind ? LineKind::Verdict : LineKind::Generation;
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), kind);
         writer->Begin();
-        NumberLines lines(region, choices, m_request, *writer);
+        NumberLines lines(region, choices, m_request, *writer, m_request.kind ? &kindRules : nullptr);
         DrawNumbers(space, m_request.choice, count, m_request.seed, [&](uint64_t county, uint64_t day, int sequence) {
             lines.Write(county, day, sequence);
             out.Commit();
             return !out.failed();
         });
         return lines.allValid() ? ExitOk : ExitNotValid;
+    }
+
+    // The numbers of an own-form card, drawn from its space as a county's numbers are.
+    ExitStatus GenerateCards(const RegionRules& rules, OutputSink& out)
+    {
+        const CardSpace space(*m_request.kind, m_request.sex);
+        uint64_t count = m_request.count.value_or(1);
+        if (m_request.choice == DrawChoice::Unique && count > space.size()) {
+            ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
+                                    std::to_string(space.size()));
+            return ExitUsage;
+        }
+        if (m_request.choice == DrawChoice::All) {
+            if (!m_request.count && space.size() > AllLimit) {
+                ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers, more than " +
+                                        std::to_string(AllLimit) + ": give --count");
+                return ExitUsage;
+            }
+            count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
+        }
+        if (m_request.workbook && count >= XlsxSheet::MaxRows) {
+            ReportError(Name(), std::to_string(count) + " numbers do not fit in a workbook: a sheet holds " +
+                                    std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
+            return ExitUsage;
+        }
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), LineKind::Verdict);
+        writer->Begin();
+        RandomDraw draw(m_request.seed);
+        const RandomDraw::Bound bound(space.size());
+        std::optional<IndexPermutation> permutation;
+        if (m_request.choice == DrawChoice::Unique)
+            permutation.emplace(space.size(), draw);
+        RulesResult result;
+        bool allValid = true;
+        for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
+            const uint64_t index = m_request.choice == DrawChoice::All ? i : permutation ? (*permutation)(i) : draw.Below(bound);
+            const std::string number = space.At(index);
+            VerifyNumber(number, rules, result);
+            allValid = allValid && result.valid();
+            const RegionNote note = NoteOf(rules, result);
+            writer->WriteVerdict(number, result, &note);
+        }
+        return allValid ? ExitOk : ExitNotValid;
     }
 
     GenerateRequest m_request;

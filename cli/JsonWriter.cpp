@@ -38,12 +38,16 @@ const char* StatusName(const RegionNote& note)
 // document kind such as permit); for a former code "first" and "last" (YYYY-MM), when it
 // had several spans "names": one {"name","place","first","last"} per span, and when the
 // codes its area went to are known "successors": one {"code","place"} per code, placed as
-// today; for a document kind's code "document", the name of the document.
+// today; for a document kind's number "document", the name of the document, and its detail
+// under the kind's name for it ("nationality": "美国").
 void AppendRegionNote(std::string& out, const RegionNote& note)
 {
     out.append(",\"region\":\"").append(StatusName(note)).append("\"");
-    if (note.status == RegionStatus::Document && note.document)
+    if (note.status == RegionStatus::Document && note.document) {
         out.append(",\"document\":\"").append(note.document->printedKind).append("\"");
+        if (note.document->detailName && !note.detail.empty())
+            AppendField(out, note.document->detailName, note.detail);
+    }
     if (note.status != RegionStatus::Former || note.spans.empty())
         return;
     out.append(",\"first\":");
@@ -109,9 +113,13 @@ public:
         const AnswerExtras* extras = Extras();
         AppendNumberFields(m_out, number, extras);
         m_out.append(",\"verdict\":\"valid\"");
-        AppendField(m_out, "place", fields.place);
-        m_out.append(",\"sex\":\"").append(fields.sex).append("\",\"birthday\":\"");
-        m_out.append(fields.birthday).append("\"");
+        // A document kind's number may lack fields: they are left out.
+        if (!fields.place.empty())
+            AppendField(m_out, "place", fields.place);
+        if (!fields.sex.empty())
+            m_out.append(",\"sex\":\"").append(fields.sex).append("\"");
+        if (!fields.birthday.empty())
+            m_out.append(",\"birthday\":\"").append(fields.birthday).append("\"");
         AppendAgeField(m_out, extras);
         if (note)
             AppendRegionNote(m_out, *note);

@@ -8,17 +8,10 @@
 
 namespace velmora {
 
-PlaceLookup LineVerifier::LookupOf(bool widened)
-{
-    if (!widened)
-        return m_rules.Lookup();
-    // The status found with the place goes into the note.
-    return [this](std::string_view number, std::string& place) { m_status = m_rules.Place(number, place); };
-}
-
 LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options,
                            std::shared_ptr<PlaceFragments> fragments)
-    : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_lookup(LookupOf(options.widened)),
+    : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_kinds(rules.options().documents.any()),
+      m_ownForms(rules.AnyOwnForm()),
       m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out, LineKind::Verdict)),
       m_invalidOnly(options.invalidOnly), m_answers(options.answers)
 {
@@ -66,6 +59,8 @@ bool LineVerifier::VerifyPlain(std::string_view typed)
             return true;
         }
         verdict = NoPlaceVerdict(number);
+    } else if (verdict.reason == VerifyReason::Length && m_ownForms) {
+        return false;
     }
     m_anyInvalid = true;
     m_writer->WriteInvalid(number, verdict);
@@ -127,22 +122,32 @@ void LineVerifier::Verify(std::string_view typed)
     const std::string_view judged = Judged(typed);
     if (m_presence) {
         Verdict verdict = JudgeNumber(judged, *m_presence);
-        if (verdict.valid() && m_answers.plausible)
+        // Plausibility is a question of resident numbers only.
+        if (verdict.valid() && m_answers.plausible && !m_rules.DocumentOf(TrimWhiteSpace(judged)))
             verdict = CheckPlausible(TrimWhiteSpace(judged), m_rules, m_answers.on, m_plausibleMessage);
-        if (!verdict.valid()) {
+        if (verdict.valid())
+            return;
+        if (!m_kinds || !m_rules.KindMayAnswer(verdict, judged)) {
             m_anyInvalid = true;
             m_extras.years.reset();
             m_writer->WriteInvalid(TrimWhiteSpace(typed), verdict);
+            return;
         }
-        return;
     }
-    VerifyNumber(judged, m_lookup, m_result);
-    if (m_answers.plausible && m_result.valid())
+    VerifyFully(typed, judged);
+}
+
+void LineVerifier::VerifyFully(std::string_view typed, std::string_view judged)
+{
+    VerifyNumber(judged, m_rules, m_result);
+    if (m_answers.plausible && m_result.valid() && !m_result.kind)
         static_cast<Verdict&>(m_result) = CheckPlausible(m_result.fields.number, m_rules, m_answers.on, m_plausibleMessage);
     if (m_widened && m_result.valid())
-        m_note = NoteOf(m_rules, m_result.fields.number, m_status);
+        m_note = NoteOf(m_rules, m_result);
+    // A kind without a birth date gives no age.
+    const bool hasAge = m_result.valid() && (!m_result.kind || m_result.kind->hasBirthDate);
     if (m_answers.age)
-        m_extras.years = m_result.valid() ? HolderAgeOf(m_answers, m_result.fields.number) : std::nullopt;
+        m_extras.years = hasAge ? HolderAgeOf(m_answers, m_result.fields.number) : std::nullopt;
     // A valid number's field is the trimmed text; a failure shows the text trimmed the same way.
     const bool asJudged = m_result.valid() && !m_answers.normalize;
     Report(asJudged ? std::string_view(m_result.fields.number) : TrimWhiteSpace(typed));

@@ -61,13 +61,17 @@ private:
     bool PlainlyCurrent(std::string_view number) const;
     void AppendPlainValid(std::string_view number, std::string_view fragment);
     void Report(std::string_view shown);
-    PlaceLookup LookupOf(bool widened);
+    // The whole verdict with its fields, written unless only failures are wanted and it passed.
+    void VerifyFully(std::string_view typed, std::string_view judged);
 
     const RegionRules& m_rules;
-    RegionStatus m_status = RegionStatus::Current;   // of the last place the lookup gave
     RegionNote m_note;
     bool m_widened;
-    PlaceLookup m_lookup;
+    // Document kinds are accepted: their failures need the kind's reading.
+    bool m_kinds;
+    // A kind of its own form is accepted: a text of the wrong length for the resident form may
+    // be its number.
+    bool m_ownForms;
     // Only failures are shown: the verdict alone, without the fields.
     std::optional<RegionPresence> m_presence;
     std::string m_out;
@@ -78,7 +82,7 @@ private:
     std::shared_ptr<PlaceFragments> m_fragments;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
-    VerifyResult m_result;
+    RulesResult m_result;
     std::string m_shown;
     const AnswerOptions m_answers;
     AnswerExtras m_extras;

@@ -10,7 +10,9 @@
 //                        number  refused    message  reason
 // Generation writes the verdict lines of the numbers it made. The region note is written under
 // widened region rules (--history, or a document kind such as --permits): for a former code
-// the editions that listed it, for a document kind's code the kind. Some runs ask for answer
+// the editions that listed it, for a document kind's number the kind and what it read beyond
+// the fields (the nationality of a foreigner's card, the form of a Taiwan number). A kind's
+// number may lack fields (a Hong Kong card has no place, sex or birthday): they are empty. Some runs ask for answer
 // fields beyond these (AnswerExtras: the normalized number, the holder's age) and for masked
 // numbers; the writer lays the extras out, and masking happens here, before any writer sees a
 // number. Each format's writer lives in a file of its own (TsvWriter.cpp, JsonWriter.cpp,
@@ -39,17 +41,29 @@ struct RegionNote {
     RegionStatus status = RegionStatus::Current;
     std::span<const RegionSpan> spans;         // of a former code, oldest first
     const DocumentKind* document = nullptr;    // of a Document code
+    std::string_view detail;                   // the kind's reading beyond the fields; may be empty
     const RegionRules* rules = nullptr;        // the rules that place a former code's successors
 };
 
 // The note of a number (or six-digit code) whose status the rules gave.
 inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, RegionStatus status)
 {
-    RegionNote note{status, {}, nullptr, &rules};
+    RegionNote note{status, {}, nullptr, {}, &rules};
     if (status == RegionStatus::Former)
         note.spans = rules.FormerSpans(number);
     else if (status == RegionStatus::Document)
         note.document = rules.DocumentOf(number);
+    return note;
+}
+
+// The note of a verdict under the rules, which knows the kind and its detail.
+inline RegionNote NoteOf(const RegionRules& rules, const RulesResult& result)
+{
+    RegionNote note = NoteOf(rules, result.fields.number, result.status);
+    if (result.kind) {
+        note.document = result.kind;
+        note.detail = result.detail;
+    }
     return note;
 }
 
@@ -60,8 +74,8 @@ void AppendTsvSuccessors(std::string& out, const RegionNote& note);
 void AppendJsonSuccessors(std::string& out, const RegionNote& note);
 
 // The note as one text: empty for a current code, "former 1980–2009" (the years of the first
-// and last edition) for a former one, the name of the document for a document kind's code.
-// TSV and JSON give the successors of a former code beside it.
+// and last edition) for a former one, the name of the document for a document kind's code and
+// its detail after a blank. TSV and JSON give the successors of a former code beside it.
 void AppendRegionNoteText(std::string& out, const RegionNote& note);
 
 // The answer fields a run asks for beyond the verdict's; the caller fills them for each line.

@@ -11,6 +11,7 @@
 #include "RegionModes.h"
 #include "TableColumnWriter.h"
 #include "velmora/idnumber/Digits.h"
+#include "velmora/idnumber/IdNumber.h"
 
 namespace velmora {
 
@@ -33,7 +34,8 @@ public:
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
         m_format = &ChosenFormat(arguments);
-        m_modes.Read(arguments);
+        if (!m_modes.Read(arguments, error))
+            return false;
         if (!ReadColumnOptions(arguments, m_table, error))
             return false;
         if (m_table && m_format->option) {
@@ -74,22 +76,36 @@ private:
     {
         // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
         RegionNote note;
-        const char* documentPlace = nullptr;
         if (!IsRegionCode(code)) {
             m_place.clear();
-        } else if (const DocumentKind* kind = m_modes.rules().DocumentOfCode(code, documentPlace)) {
+        } else if (code.size() == 6 && LookupOfKind(code, note)) {
             // The code of an accepted document kind, placed as verify places its numbers.
-            m_place = documentPlace;
-            note = {RegionStatus::Document, {}, kind};
-        } else if (code.size() == 6)
+        } else if (code.size() == 6) {
             note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, m_place));
-        else
+        } else {
             m_place = region.index.PrefixPlace(code);
+        }
         m_allFound = m_allFound && !m_place.empty();
         if (m_place.empty())
             writer.NotFound(code);
         else
             writer.Found(code, m_place, m_modes.widened() ? &note : nullptr);
+    }
+
+    // The place of a code that begins the numbers of an accepted resident-form kind, which is
+    // what a number beginning with it gets: one is made and verified. False for another code.
+    bool LookupOfKind(std::string_view code, RegionNote& note)
+    {
+        if (m_modes.options().documents.none())
+            return false;
+        std::string probe = std::string(code) + "19900101123";
+        probe.push_back(CheckCharOf(probe));
+        VerifyNumber(probe, m_modes.rules(), m_probe);
+        if (!m_probe.kind)
+            return false;
+        m_place = m_probe.valid() ? m_probe.fields.place : std::string();
+        note = NoteOf(m_modes.rules(), m_probe);
+        return true;
     }
 
     // The rows of a table on standard input, with the place of each row's code appended.
@@ -120,6 +136,7 @@ private:
     RegionModes m_modes;
     std::optional<ColumnOptions> m_table;
     std::string m_place;
+    RulesResult m_probe;
     bool m_allFound = true;
 };
 

@@ -1,30 +1,13 @@
 #include "RegionModes.h"
 
 #include "Diagnostics.h"
-#include "OptionHelp.h"
 
 namespace velmora {
 
-std::vector<OptionRule> WithDocumentOptions(std::vector<OptionRule> rules)
-{
-    for (const DocumentKind& kind : DocumentKinds)
-        rules.push_back({kind.option, false});
-    return rules;
-}
-
-std::string DocumentOptionsHelp(std::size_t column)
-{
-    std::string help;
-    for (const DocumentKind& kind : DocumentKinds)
-        AppendOptionHelp(help, kind.option, kind.optionHelp, column);
-    return help;
-}
-
-void RegionModes::Read(const ParsedArguments& arguments)
+bool RegionModes::Read(const ParsedArguments& arguments, std::string& error)
 {
     m_options.history = arguments.Has(HistoryOption.name) ? &m_historyTable : nullptr;
-    for (std::size_t i = 0; i < DocumentKindCount; ++i)
-        m_options.documents[i] = arguments.Has(DocumentKinds[i].option);
+    return ReadDocumentOptions(arguments, m_options.documents, error);
 }
 
 bool RegionModes::Load(const RegionData& region, const std::string& command)

@@ -15,6 +15,8 @@ void AppendRegionNoteText(std::string& out, const RegionNote& note)
 {
     if (note.status == RegionStatus::Document && note.document) {
         out.append(note.document->printedKind);
+        if (!note.detail.empty())
+            out.append(" ").append(note.detail);
     } else if (note.status == RegionStatus::Former && !note.spans.empty()) {
         out.append("former ");
         AppendYear(out, note.spans.front().first);

@@ -35,7 +35,8 @@ public:
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
     {
-        m_modes.Read(arguments);
+        if (!m_modes.Read(arguments, error))
+            return false;
         m_options.format = &ChosenFormat(arguments);
         m_options.invalidOnly = arguments.Has("invalid-only");
         if (const auto threads = arguments.Value("threads")) {

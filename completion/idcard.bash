@@ -7,9 +7,9 @@ _idcard_provinces=(
 )
 
 # The flags of the output formats, which every command that writes lines takes, and the
-# options of the document kinds that verify accepts.
+# options of the document kinds that verify, lookup, convert and generate accept.
 _idcard_formats='--json --csv'
-_idcard_documents='--permits'
+_idcard_documents='--permits --foreign --cards'
 # The options of a table read with --column, and the answer options (--age only for verify).
 _idcard_table='--column --header --delimiter --encoding'
 _idcard_answers='--mask --normalize'
@@ -49,10 +49,13 @@ _idcard()
     --encoding)
       mapfile -t COMPREPLY < <(compgen -W 'utf-8 gbk' -- "$cur")
       return ;;
+    --cards)
+      mapfile -t COMPREPLY < <(compgen -W 'hk mo tw hk,mo,tw' -- "$cur")
+      return ;;
     --delimiter)
       mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed | --column | --age | --on | --threads)
+    --region | --city | --county | --birth | --count | --seed | --column | --age | --on | --nationality | --threads)
       return ;;   # free values
   esac
 
@@ -63,7 +66,7 @@ _idcard()
         $_idcard_table $_idcard_workbook --threads --data --help" ;;
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
-        $_idcard_formats $_idcard_workbook --data --help" ;;
+        $_idcard_documents --nationality $_idcard_formats $_idcard_workbook --data --help" ;;
     lookup) options="$_idcard_formats --history $_idcard_documents $_idcard_table --data --help" ;;
     convert) options="$_idcard_formats --history $_idcard_documents $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;

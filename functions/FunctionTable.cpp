@@ -101,7 +101,7 @@ static_assert(DefaultMaskFront == 6 && DefaultMaskBack == 4, "MaskArguments name
 constexpr FunctionInfo Table[] = {
     {"valid", NumberAndRules, AnswerKind::Boolean, "号码是否有效", "whether the number is valid", ValidBody},
     {"reason", NumberAndRules, AnswerKind::Text, "号码无效的原因（有效时为空）",
-     "why the number is invalid: length, digits, date, check character or region (NULL when valid)", ReasonBody},
+     "why the number is invalid: length, digits, date, check character, region, form or nationality (NULL when valid)", ReasonBody},
     {"place", NumberAndRules, AnswerKind::Text, "有效号码的地区", "the place of a valid number", PlaceBody},
     {"sex", NumberAndRules, AnswerKind::Text, "有效号码的性别（男或女）", "the sex of a valid number: the Chinese word for male or female", SexBody},
     {"birthday", NumberAndRules, AnswerKind::Date, "有效号码的出生日期", "the birth date of a valid number",

@@ -25,11 +25,19 @@ namespace {
 // A text over the limit is not read: it is of the wrong length whatever it holds.
 constexpr Verdict OverLimitVerdict{WrongLengthMessage, VerifyReason::Length, '\0'};
 
+// The verdict without the fields; the whole verdict only where a document kind may answer a
+// failure otherwise.
 Verdict Judge(std::string_view text, const RegionRules& rules)
 {
     if (text.size() > MaxTextBytes)
         return OverLimitVerdict;
-    return JudgeNumber(text, [&rules](std::string_view number) { return rules.Status(number) != RegionStatus::Unknown; });
+    const Verdict verdict =
+        JudgeNumber(text, [&rules](std::string_view number) { return rules.Status(number) != RegionStatus::Unknown; });
+    if (verdict.valid() || !rules.KindMayAnswer(verdict, text))
+        return verdict;
+    RulesResult result;
+    VerifyNumber(text, rules, result);
+    return result;
 }
 
 }  // namespace
@@ -47,11 +55,11 @@ const char* InvalidReason(std::string_view text, const RegionRules& rules)
 
 VerifyResult Verify(std::string_view text, const RegionRules& rules)
 {
-    VerifyResult result;
+    RulesResult result;
     if (text.size() > MaxTextBytes)
         static_cast<Verdict&>(result) = OverLimitVerdict;
     else
-        VerifyNumber(text, rules.Lookup(), result);
+        VerifyNumber(text, rules, result);
     return result;
 }
 
@@ -71,6 +79,14 @@ const char* SexOf(std::string_view text, const RegionRules& rules)
     if (!IsValid(text, rules))
         return nullptr;
     const std::string_view number = TrimWhiteSpace(text);
+    if (rules.AnyOwnForm() && CheckNumberForm(number).reason == VerifyReason::Length) {
+        // A card of its own form: a sex only where it encodes one.
+        RulesResult result;
+        VerifyNumber(number, rules, result);
+        if (result.fields.sex.empty())
+            return nullptr;
+        return result.fields.sex == "男" ? "男" : "女";
+    }
     return (SexCharOf(number) - '0') % 2 == 1 ? "男" : "女";
 }
 
@@ -89,7 +105,14 @@ std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rule
 {
     if (!IsValid(text, rules))
         return std::nullopt;
-    return BirthDateOf(TrimWhiteSpace(text));
+    if (!rules.AnyOwnForm())
+        return BirthDateOf(TrimWhiteSpace(text));
+    // A card of its own form encodes no birth date.
+    RulesResult result;
+    VerifyNumber(text, rules, result);
+    if (result.kind && !result.kind->hasBirthDate)
+        return std::nullopt;
+    return BirthDateOf(result.fields.number);
 }
 
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules)
@@ -110,7 +133,8 @@ std::optional<std::string> FormOf(std::string_view text, const RegionRules& rule
         return std::nullopt;
     ConversionResult result;
     ConvertNumber(text, rules, result);
-    if (!result.verdict.valid())
+    // A card of its own form has no 15- or 18-character form at all.
+    if (!result.verdict.valid() || (result.verdict.kind && result.verdict.kind->form == KindForm::Own))
         return std::nullopt;
     if (result.verdict.fields.number.size() == length)
         return result.verdict.fields.number;

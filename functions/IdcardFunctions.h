@@ -24,9 +24,11 @@ const RegionRules& DefaultRules();
 
 // idcard_valid: whether the text is a valid number.
 bool IsValid(std::string_view text, const RegionRules& rules);
-// idcard_reason: "length", "digits", "date", "check character" or "region"; nullptr when valid.
+// idcard_reason: "length", "digits", "date", "check character", "region", and of the document
+// kinds "form" and "nationality"; nullptr when valid.
 const char* InvalidReason(std::string_view text, const RegionRules& rules);
-// The whole verdict with its fields (place, sex, birthday text).
+// The whole verdict with its fields (place, sex, birthday text); a document's number leaves the
+// fields it does not encode empty.
 VerifyResult Verify(std::string_view text, const RegionRules& rules);
 // idcard_place: the place of a valid number into place (which keeps its buffer); false, with
 // place unspecified, for an invalid one. Nothing else of the number is made.

@@ -18,7 +18,7 @@ std::vector<std::string> AcceptedNames()
 {
     std::vector<std::string> names = {DefaultRulesText, HistoryOptionName};
     for (const DocumentKind& kind : DocumentKinds)
-        names.emplace_back(kind.option);
+        names.emplace_back(kind.name);
     return names;
 }
 
@@ -50,7 +50,7 @@ std::string AcceptedRulesText()
 {
     std::string names = std::string("'") + DefaultRulesText + "', '" + HistoryOptionName + "'";
     for (const DocumentKind& kind : DocumentKinds)
-        names.append(", '").append(kind.option).append("'");
+        names.append(", '").append(kind.name).append("'");
     return names + " or several of the last separated by commas";
 }
 
@@ -66,7 +66,7 @@ RulesChoice ParseRules(std::string_view text)
         bool known = word == HistoryOptionName;
         choice.history = choice.history || known;
         for (std::size_t i = 0; i < DocumentKindCount; ++i) {
-            if (word == DocumentKinds[i].option) {
+            if (word == DocumentKinds[i].name) {
                 choice.documents.set(i);
                 known = true;
             }

@@ -47,6 +47,9 @@ public:
     // The code the dialog stores for the index-th choice (index < size()).
     std::string_view CodeAt(std::size_t index) const { return {m_codes[index].data(), 6}; }
 
+    // Adds a code of six digits that no region file lists (the head of another document's numbers).
+    void AddCode(std::string_view code) { Add(code); }
+
     // Keeps each code once, in increasing order: the counties of a set of distinct numbers.
     // (The cascade can list one code under two names; a draw keeps the cascade's weights.)
     void KeepDistinctCodes();

@@ -19,8 +19,7 @@ namespace {
 constexpr std::size_t CodeCount = 1'000'000;
 
 // Every reason of an invalid number, in the order the checks run.
-constexpr VerifyReason InvalidReasons[] = {VerifyReason::Length, VerifyReason::Digits, VerifyReason::Date,
-                                           VerifyReason::CheckChar, VerifyReason::Region};
+constexpr auto& InvalidReasons = FailureReasons;
 
 // The code of a number whose first six characters are digits; CodeCount for any other.
 std::size_t CodeOf(std::string_view number)
@@ -239,6 +238,14 @@ void VerifyColumn(const TextColumn& column, const RegionRules& rules, const Plac
             continue;
         }
         const std::string_view number = TrimWhiteSpace(column.texts[row]);
+        if (rules.AnyOwnForm() && CheckNumberForm(number).reason == VerifyReason::Length) {
+            // A card of its own form: no place or birthday, and a sex only where it encodes one.
+            const VerifyResult result = functions::Verify(column.texts[row], rules);
+            out.place[row] = -1;
+            out.sex[row] = result.fields.sex.empty() ? std::int8_t{-1} : result.fields.sex == SexNames().front() ? 0 : 1;
+            out.birthday[row] = NotADay;
+            continue;
+        }
         out.place[row] = places.PlaceOf(number);
         const char sexDigit = SexCharOf(number);
         out.sex[row] = sexDigit >= '0' && sexDigit <= '9' ? sexOfDigit[static_cast<std::size_t>(sexDigit - '0')]

@@ -21,14 +21,11 @@ std::string ToShortForm(std::string_view number18)
     return number;
 }
 
-void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
+namespace {
+
+// The other form of a valid resident number.
+void ConvertValid(ConversionResult& out)
 {
-    out.outsideCentury = false;
-    out.document = nullptr;
-    out.converted.clear();
-    VerifyNumber(typed, lookup, out.verdict);
-    if (!out.verdict.valid())
-        return;
     const std::string& number = out.verdict.fields.number;
     if (number.size() == 15) {
         out.converted = ToLongForm(number);
@@ -39,16 +36,26 @@ void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, Conversion
     }
 }
 
+}  // namespace
+
+void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
+{
+    out.outsideCentury = false;
+    out.document = nullptr;
+    out.converted.clear();
+    VerifyNumber(typed, lookup, out.verdict);
+    if (out.verdict.valid())
+        ConvertValid(out);
+}
+
 void ConvertNumber(std::string_view typed, const RegionRules& rules, ConversionResult& out)
 {
-    ConvertNumber(typed, rules.Lookup(), out);
-    if (out.verdict.valid()) {
-        if (const DocumentKind* kind = rules.DocumentOf(out.verdict.fields.number)) {
-            out.document = kind;
-            out.outsideCentury = false;
-            out.converted.clear();
-        }
-    }
+    out.outsideCentury = false;
+    out.converted.clear();
+    VerifyNumber(typed, rules, out.verdict);
+    out.document = out.verdict.valid() ? out.verdict.kind : nullptr;
+    if (out.verdict.valid() && !out.document)
+        ConvertValid(out);
 }
 
 const char* ConversionReasonName(const ConversionResult& result)
@@ -60,10 +67,10 @@ const char* ConversionReasonName(const ConversionResult& result)
 
 std::string RefusalMessage(const ConversionResult& result)
 {
-    if (result.document)
-        return std::string(result.document->printedKind) + "号码只有" + std::to_string(result.document->length) +
-               "位形式";
-    return OutsideCenturyMessage;
+    if (!result.document)
+        return OutsideCenturyMessage;
+    const bool residentForm = result.document->form == KindForm::Resident;
+    return std::string(result.document->printedKind) + (residentForm ? "号码只有18位形式" : "号码只有一种形式");
 }
 
 }  // namespace velmora

@@ -11,7 +11,7 @@ namespace velmora {
 
 inline constexpr char OutsideCenturyMessage[] = "只有1900年代出生者的号码有15位形式";
 inline constexpr char OutsideCenturyReason[] = "century";
-// A number of a document kind has the kind's one length only (a residence permit 18 characters).
+// A number of a document kind has one form only (a residence permit 18 characters).
 inline constexpr char OneFormReason[] = "document";
 
 // The 18-character form of 15 digits: "19" before the year, the check character after.
@@ -20,7 +20,7 @@ std::string ToLongForm(std::string_view number15);
 std::string ToShortForm(std::string_view number18);
 
 struct ConversionResult {
-    VerifyResult verdict;         // the verdict on the typed text
+    RulesResult verdict;          // the verdict on the typed text (kind and status under rules)
     bool outsideCentury = false;  // valid, 18 characters, born outside the 1900s
     const DocumentKind* document = nullptr;   // valid, of a document kind: it has no other form
     std::string converted;        // the other form; empty when not converted
@@ -29,13 +29,14 @@ struct ConversionResult {
 
 // The verdict on the typed text with the lookup, and the other form of a valid number.
 void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out);
-// The same with region rules: a valid number of an accepted document kind is not converted.
+// The same with region rules: a valid number of an accepted document kind is not converted
+// (the 15-character form ended before any of them was issued).
 void ConvertNumber(std::string_view typed, const RegionRules& rules, ConversionResult& out);
 
 // The reason a conversion failed: the verdict's reason, OutsideCenturyReason or OneFormReason.
 const char* ConversionReasonName(const ConversionResult& result);
 // The message of a refused conversion of a valid number: OutsideCenturyMessage, or for a
-// document kind "港澳台居民居住证号码只有18位形式".
+// document kind "港澳台居民居住证号码只有18位形式" ("...只有一种形式" for a card of its own form).
 std::string RefusalMessage(const ConversionResult& result);
 
 }  // namespace velmora

@@ -17,36 +17,50 @@ RegionStatus HistoryStatus(std::span<const RegionSpan> spans)
 
 RegionRules::RegionRules(const RegionIndex& index, RegionOptions options) : m_index(index), m_options(options)
 {
-}
-
-const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
-{
-    for (std::size_t i = 0; i < DocumentKindCount; ++i)
-        if (m_options.documents[i] && DocumentKinds[i].PlaceOf(number))
-            return &DocumentKinds[i];
-    return nullptr;
-}
-
-const DocumentKind* RegionRules::DocumentOfCode(std::string_view code, const char*& place) const
-{
-    for (std::size_t i = 0; i < DocumentKindCount; ++i) {
-        if (!m_options.documents[i])
+    for (const DocumentKind& kind : DocumentKinds) {
+        if (!Accepts(kind))
             continue;
-        for (const DocumentRegion& region : DocumentKinds[i].regions) {
-            if (region.code == code) {
-                place = region.place;
-                return &DocumentKinds[i];
-            }
-        }
+        m_anyOwnForm = m_anyOwnForm || kind.form == KindForm::Own;
+        for (char lead : kind.leads)
+            m_kindLeads[static_cast<unsigned char>(lead)] = true;
     }
+}
+
+const DocumentKind* RegionRules::ClaimingKind(std::string_view number) const
+{
+    for (const DocumentKind& kind : DocumentKinds)
+        if (kind.form == KindForm::Resident && Accepts(kind) && kind.claims(number))
+            return &kind;
     return nullptr;
+}
+
+const DocumentKind* RegionRules::OwnFormOf(std::string_view text, KindReading& reading) const
+{
+    const DocumentKind* chosen = nullptr;
+    KindReading candidate;
+    for (const DocumentKind& kind : DocumentKinds) {
+        if (kind.form != KindForm::Own || !Accepts(kind) || !kind.claims(text))
+            continue;
+        kind.read(text, candidate);
+        const bool better = !chosen || candidate.verdict.valid() ||
+                            (reading.verdict.reason == VerifyReason::Length && candidate.verdict.reason != VerifyReason::Length);
+        if (better) {
+            chosen = &kind;
+            reading = candidate;
+        }
+        if (reading.verdict.valid())
+            break;
+    }
+    return chosen;
 }
 
 RegionStatus RegionRules::Place(std::string_view number, std::string& place) const
 {
     if (const DocumentKind* kind = DocumentOf(number)) {
-        place.assign(kind->PlaceOf(number));
-        return RegionStatus::Document;
+        KindReading reading;
+        kind->read(number, reading);
+        place = reading.verdict.valid() ? reading.place : std::string();
+        return reading.verdict.valid() ? RegionStatus::Document : RegionStatus::Unknown;
     }
     if (!m_options.history || m_index.HasCounty(number)) {
         m_index.Lookup(number, place);
@@ -63,8 +77,11 @@ RegionStatus RegionRules::Place(std::string_view number, std::string& place) con
 
 RegionStatus RegionRules::Status(std::string_view number) const
 {
-    if (DocumentOf(number))
-        return RegionStatus::Document;
+    if (const DocumentKind* kind = DocumentOf(number)) {
+        KindReading reading;
+        kind->read(number, reading);
+        return reading.verdict.valid() ? RegionStatus::Document : RegionStatus::Unknown;
+    }
     if (!m_options.history)
         return m_index.HasPlace(number) ? RegionStatus::Current : RegionStatus::Unknown;
     if (m_index.HasCounty(number))
@@ -111,6 +128,44 @@ std::string RegionRules::SuccessorsText(std::string_view number) const
 PlaceLookup RegionRules::Lookup() const
 {
     return [this](std::string_view number, std::string& place) { Place(number, place); };
+}
+
+void VerifyNumber(std::string_view typed, const RegionRules& rules, RulesResult& out)
+{
+    const std::string_view number = TrimWhiteSpace(typed);
+    out.status = RegionStatus::Unknown;
+    out.kind = nullptr;
+    out.detail.clear();
+    Verdict verdict = CheckNumberForm(number);
+    KindReading reading;
+    if (verdict.valid()) {
+        if (const DocumentKind* kind = rules.DocumentOf(number)) {
+            kind->read(number, reading);
+            verdict = reading.verdict;
+            out.kind = kind;
+            out.status = RegionStatus::Document;
+            out.fields.place.swap(reading.place);
+            out.detail.swap(reading.detail);
+        } else {
+            out.status = rules.Place(number, out.fields.place);
+            if (out.fields.place.empty())
+                verdict = NoPlaceVerdict(number);
+        }
+        if (verdict.valid())
+            FillNumberFields(number, out.fields);
+    } else if (verdict.reason == VerifyReason::Length && rules.AnyOwnForm()) {
+        if (const DocumentKind* kind = rules.OwnFormOf(number, reading)) {
+            verdict = reading.verdict;
+            out.kind = kind;
+            out.status = RegionStatus::Document;
+            out.fields.number.assign(number);
+            out.fields.place.swap(reading.place);
+            out.fields.sex.swap(reading.sex);
+            out.fields.birthday.clear();
+            out.detail.swap(reading.detail);
+        }
+    }
+    static_cast<Verdict&>(out) = verdict;
 }
 
 }  // namespace velmora

@@ -2,7 +2,8 @@
 // Which region codes a verdict accepts and what place it gives them. By default the
 // dialog's rules: the current region data, falling back to the city or the province.
 // The modes of RegionOptions widen them for real lists: every former edition of the code
-// list (no fallback then) and the codes of other document kinds.
+// list (no fallback then) and the numbers of other document kinds.
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,11 +46,30 @@ public:
     // code and for a former code whose successors are not known.
     std::string SuccessorsText(std::string_view number) const;
 
-    // The accepted document kind of a Document number; nullptr for any other.
-    const DocumentKind* DocumentOf(std::string_view number) const;
-    // The accepted document kind one of whose regions has this code, with that region's place;
-    // nullptr for any other code. What a number of the kind beginning with the code is placed as.
-    const DocumentKind* DocumentOfCode(std::string_view code, const char*& place) const;
+    // The accepted kind of the resident form that claims a number which passed
+    // CheckNumberForm; nullptr for any other number. Inline, so that a bulk run pays one table
+    // load for a number that begins with no kind's characters.
+    const DocumentKind* DocumentOf(std::string_view number) const
+    {
+        if (number.empty() || !m_kindLeads[static_cast<unsigned char>(number[0])])
+            return nullptr;
+        return ClaimingKind(number);
+    }
+    // Whether a kind of its own form is accepted.
+    bool AnyOwnForm() const { return m_anyOwnForm; }
+    // Whether an accepted kind may answer a typed text otherwise than a failure of JudgeNumber
+    // says (a text of the wrong length may be an own-form kind's number, a number that a kind
+    // claims fails by the kind's reason): then only the full verdict tells.
+    bool KindMayAnswer(const Verdict& failure, std::string_view typed) const
+    {
+        return (failure.reason == VerifyReason::Length && m_anyOwnForm) ||
+               (failure.reason == VerifyReason::Region && m_options.documents.any() &&
+                DocumentOf(TrimWhiteSpace(typed)));
+    }
+    // The accepted own-form kind that answers a trimmed text, with its reading: the first that
+    // finds it valid, else the first whose failure is not of the length (it read further), else
+    // the first that claims it; nullptr when none claims it.
+    const DocumentKind* OwnFormOf(std::string_view text, KindReading& reading) const;
 
     const RegionIndex& index() const { return m_index; }
     const RegionOptions& options() const { return m_options; }
@@ -58,8 +78,29 @@ public:
     PlaceLookup Lookup() const;
 
 private:
+    // DocumentOf for a number that begins with a character of an accepted kind.
+    const DocumentKind* ClaimingKind(std::string_view number) const;
+    bool Accepts(const DocumentKind& kind) const { return m_options.documents[static_cast<std::size_t>(&kind - DocumentKinds)]; }
+
     const RegionIndex& m_index;
     RegionOptions m_options;
+    // The first characters of the accepted resident-form kinds' numbers: every other number is
+    // the resident card's without asking a kind.
+    std::array<bool, 256> m_kindLeads{};
+    bool m_anyOwnForm = false;
 };
+
+// The verdict under a set of region rules, with what a document kind adds to it.
+struct RulesResult : VerifyResult {
+    RegionStatus status = RegionStatus::Unknown;   // of a valid number
+    const DocumentKind* kind = nullptr;            // the kind a valid or failed number was judged as
+    std::string detail;                            // the kind's reading beyond the fields
+};
+
+// The verdict on a typed text as VerifyNumber gives it with rules.Lookup(), and a number of an
+// accepted document kind judged by the kind: a resident-form kind after CheckNumberForm passed,
+// an own-form kind when CheckNumberForm refused the text by its length. A valid number of an
+// own-form kind has the fields the kind encodes; the others are empty.
+void VerifyNumber(std::string_view typed, const RegionRules& rules, RulesResult& out);
 
 }  // namespace velmora

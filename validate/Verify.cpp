@@ -107,6 +107,8 @@ const char* VerifyReasonName(VerifyReason reason)
     case VerifyReason::Date: return "date";
     case VerifyReason::CheckChar: return "check character";
     case VerifyReason::Region: return "region";
+    case VerifyReason::Form: return "form";
+    case VerifyReason::Nationality: return "nationality";
     }
     return "";
 }

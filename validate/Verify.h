@@ -19,15 +19,20 @@ inline constexpr char WrongLengthMessage[] = "位数不对哦!";
 inline constexpr char WrongNumberMessage[] = "错误的身份证号";
 inline constexpr char NoPlaceMessage[] = "找不到相关地址信息";
 
-// Why a number failed, in the order the checks run.
-enum class VerifyReason { None, Length, Digits, Date, CheckChar, Region };
+// Why a number failed, in the order the checks run. Form and Nationality come only from document
+// kinds (DocumentKinds.h): characters out of a kind's layout, a nationality no code list names.
+enum class VerifyReason { None, Length, Digits, Date, CheckChar, Region, Form, Nationality };
+// Every reason of a failure, in that order.
+inline constexpr VerifyReason FailureReasons[] = {VerifyReason::Length,    VerifyReason::Digits, VerifyReason::Date,
+                                                  VerifyReason::CheckChar, VerifyReason::Region, VerifyReason::Form,
+                                                  VerifyReason::Nationality};
 
 // What VerifyNumber decides about a text, without the four fields it shows; sixteen bytes,
 // so that it is returned in registers.
 struct Verdict {
     const char* message = nullptr;   // the message box text; nullptr when valid
     VerifyReason reason = VerifyReason::None;
-    char expectedCheck = '\0';       // the right check character, for VerifyReason::CheckChar
+    char expectedCheck = '\0';       // the right check character, for VerifyReason::CheckChar (where a rule has one)
     bool valid() const { return reason == VerifyReason::None; }
 };
 

@@ -135,6 +135,34 @@ TEST(RulesText, NamesTheModes)
     }
 }
 
+TEST(RulesText, NamesEveryDocumentKind)
+{
+    const RulesChoice choice = ParseRules("foreign, hk,mo ,tw,permits");
+    EXPECT_FALSE(choice.history);
+    EXPECT_TRUE(choice.documents.all());
+}
+
+// The other documents answer as idcard does (the engines' tests compare whole tables): what a
+// document does not encode is no answer.
+TEST(Functions, DocumentKindsAnswerWhatTheyEncode)
+{
+    const RegionRules& cards = RulesNamed("hk,mo,tw");
+    EXPECT_TRUE(IsValid("A123456(3)", cards));
+    EXPECT_EQ(Verify("A123456(3)", cards).fields.place, "");
+    EXPECT_EQ(Birthday("A123456789", cards), std::nullopt);
+    EXPECT_EQ(Verify("A123456789", cards).fields.sex, "男");
+    EXPECT_STREQ(InvalidReason("A123456(4)", cards), "check character");
+    EXPECT_STREQ(InvalidReason("2123456(7)", cards), "form");
+    EXPECT_EQ(LongForm("A123456789", cards), std::nullopt);
+    const RegionRules& foreign = RulesNamed("foreign");
+    EXPECT_STREQ(InvalidReason("911999199001011236", foreign), "nationality");
+    EXPECT_EQ(Verify("91184019900101123X", foreign).fields.place, "北京");
+    EXPECT_EQ(Birthday("91184019900101123X", foreign), (CivilDate{1990, 1, 1}));
+    EXPECT_EQ(ShortForm("91184019900101123X", foreign), std::nullopt);
+    EXPECT_EQ(LongForm("91184019900101123X", foreign), "91184019900101123X");
+    EXPECT_STREQ(InvalidReason("A123456(3)", DefaultRules()), "length");
+}
+
 TEST(RulesText, RefusesAnythingElseWithTheWordAndWhatIsAccepted)
 {
     for (const char* text : {"", "Default", "bogus", "history,", ",permits", "default,history", "history;permits"}) {

@@ -42,7 +42,7 @@ def valid(numbers, rules=DEFAULT_RULES):
 
 
 def reason(numbers, rules=DEFAULT_RULES):
-    """Why each invalid text fails: 'length', 'digits', 'date', 'check character' or 'region';
+    """Why each invalid text fails: 'length', 'digits', 'date', 'check character', 'region', or of another document 'form' or 'nationality';
     None for a valid or missing one."""
     texts, shape = column(numbers)
     return shaped(named(_velmora.reasons(), _velmora.reason_codes(texts, rules)), shape)

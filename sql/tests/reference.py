@@ -2,7 +2,8 @@
 
 cases(): a few thousand texts of every kind: the benchmark mix (valid numbers of every county,
 each kind of fault), 15-character numbers, former and never-listed region codes, residence
-permits, white space, lower-case x, junk (binary, not UTF-8, overlong, Chinese text) and NULL.
+permits, foreigners' cards and the identity cards of Hong Kong, Macao and Taiwan, white space,
+lower-case x, junk (binary, not UTF-8, overlong, Chinese text) and NULL.
 reference(): the answers of the built idcard for each rules text, as the SQL functions give them.
 """
 import datetime
@@ -12,7 +13,8 @@ import random
 import subprocess
 import sys
 
-RULES = ["default", "history", "permits", "history,permits"]
+RULES = ["default", "history", "permits", "history,permits", "foreign", "hk,mo,tw", "history,permits,foreign,hk,mo,tw"]
+CARDS = {"hk", "mo", "tw"}
 AGE_ON = datetime.date(2024, 2, 29)
 FIELDS = ["valid", "reason", "place", "sex", "birthday", "age", "to18", "to15", "successors"]
 
@@ -71,6 +73,16 @@ def cases(source_dir, seed=19):
         for _ in range(20):
             texts.append(with_check(mix.body(rng, [code])))
         texts.append(mix.wrong_check(rng, [code]))
+    # Foreigners' cards: nationalities known and not, provinces of acceptance and not.
+    for head in ["911840", "931392", "944156", "911999", "917184", "919840", "900840"]:
+        for _ in range(10):
+            texts.append(with_check(mix.body(rng, [head])))
+        texts.append(mix.wrong_check(rng, [head]))
+    # The cards of Hong Kong, Macao and Taiwan: the published examples and cases of each rule.
+    with open(os.path.join(source_dir, "tests", "data", "card_examples.tsv"), encoding="utf-8") as examples:
+        texts += [line.split("\t")[0] for line in examples if line.strip() and not line.startswith("#")]
+    texts += ["A123456（3）", "WX123456(9)", "WX123456(8)", "AB987654（3）", " A123456(3) ", "I123456781",
+              "A980000001", "AC12345679", "5123456（0）", "12345678", "a123456(3)"]
     # White space and case around valid numbers.
     for _ in range(50):
         number = mix.valid(rng, codes)
@@ -105,6 +117,9 @@ def _fields(answer):
     if answer["verdict"] != "valid":
         return {"valid": "0", "reason": answer["reason"], "place": None, "sex": None, "birthday": None, "age": None,
                 "to18": None, "to15": None, "successors": None}
+    if "birthday" not in answer:   # a card that encodes no birth date (nor, but for Taiwan's, a sex)
+        return {"valid": "1", "reason": None, "place": answer.get("place"), "sex": answer.get("sex"),
+                "birthday": None, "age": None, "to18": None, "to15": None, "successors": None}
     birthday = answer["birthday"]   # YYYY年MM月DD日
     age = answer["age"]
     return {"valid": "1", "reason": None, "place": answer["place"], "sex": answer["sex"],
@@ -125,13 +140,21 @@ def _idcard(idcard, source_dir, command, options, texts):
     return [json.loads(line) for line in lines]
 
 
+def idcard_options(rules):
+    """idcard's options for a rules text: a flag per mode, the cards in one --cards."""
+    words = [] if rules == "default" else rules.split(",")
+    options = ["--" + word for word in words if word not in CARDS]
+    cards = [word for word in words if word in CARDS]
+    return options + (["--cards", ",".join(cards)] if cards else [])
+
+
 def reference(idcard, source_dir, texts):
     """{rules: [fields per text]}: NULL gives NULL everywhere; the 15/18 forms are those of
     idcard convert with the same options (a number already in the asked form is itself)."""
     given = [t for t in texts if t is not None]
     answers = {}
     for rules in RULES:
-        options = [] if rules == "default" else ["--" + o for o in rules.split(",")]
+        options = idcard_options(rules)
         verdicts = _idcard(idcard, source_dir, "verify", options + ["--age", "--on", AGE_ON.isoformat()], given)
         converted = _idcard(idcard, source_dir, "convert", options, given)
         rows = iter(range(len(given)))
@@ -142,7 +165,7 @@ def reference(idcard, source_dir, texts):
                 continue
             i = next(rows)
             fields = _fields(verdicts[i])
-            if fields["valid"] == "1":
+            if fields["valid"] == "1" and "birthday" in verdicts[i]:
                 number = text.decode().strip(" \t\n\v\f\r")
                 other = converted[i].get("converted")
                 fields["to18"] = number if len(number) == 18 else other

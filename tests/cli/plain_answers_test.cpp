@@ -76,6 +76,9 @@ const std::vector<std::string> OtherLines = {
     "11010549123100A", "11010519491301002X", "110105190002291234", "110105491331002", "810101199001011232",
     "000000199001011232", "990101900101123", "北京北京北京北京北京", "１１０１０５１９４９１",
     "11010519491231002\xff", std::string("1101051949\0" "1231002X", 18),
+    // Numbers of the other document kinds, valid and not.
+    "91184019900101123X", "911840199001011230", "911999199001011236", "917184199001011233", "A123456(3)",
+    "A123456（3）", "A1234564", "1234567(8)", "2123456(7)", "A123456789", "A123456788", "AB12345677",
 };
 
 // Every line through the bulk path against the general answer, per line, under the region rules
@@ -94,11 +97,9 @@ void ExpectSameLines(const RegionIndex& index, const std::vector<std::string>& l
         std::string expected;
         const std::unique_ptr<LineWriter> writer = make(expected);
         for (const std::string& line : lines) {
-            RegionStatus status = RegionStatus::Unknown;
-            VerifyResult result;
-            VerifyNumber(line, [&](std::string_view number, std::string& place) { status = rules.Place(number, place); },
-                         result);
-            const RegionNote note = NoteOf(rules, result.fields.number, status);
+            RulesResult result;
+            VerifyNumber(line, rules, result);
+            const RegionNote note = NoteOf(rules, result);
             writer->WriteVerdict(result.valid() ? std::string_view(result.fields.number) : TrimWhiteSpace(line),
                                  result, widened ? &note : nullptr);
             verifier.Verify(line);
@@ -145,6 +146,8 @@ TEST(PlainAnswers, SameAsVerifyNumberUnderEveryRegionMode)
     for (const DocumentKind& kind : DocumentKinds)
         for (const DocumentRegion& region : kind.regions)
             codes.emplace(region.code);
+    for (const char* foreign : {"911840", "911999", "919840", "917184"})
+        codes.emplace(foreign);
     for (int province = 0; province < 100; ++province)
         codes.insert(std::to_string(province / 10) + std::to_string(province % 10) + "0101");
     std::vector<std::string> lines = OtherLines;

@@ -62,6 +62,12 @@ done
 for number in 11010519491231002X 110105491231002 810000199001011230 83000019900101123X 110105194902290038; do
   printf '%s' "$number" | seed verdict "$number"
 done
+# The other documents' numbers, one per seed (file names without the brackets).
+i=0
+for number in 91184019900101123X 'A123456(3)' 'AB987654（3）' '1234567(8)' A123456789 AB12345677; do
+  printf '%s' "$number" | seed verdict "card-$((i += 1))"
+done
+printf '\0verify\0--foreign\0--cards\0hk,mo,tw\0A123456(3)' | seed arguments kinds
 printf '\0verify\0--json\0--invalid-only\0--history\0--permits\0110105' | seed arguments verify
 printf '\1--province\0江苏\0--city\0徐州市\0--county\0鼓楼区\0--birth\0001990-03\0--sex\0女\0--count\0002\0--seed\0007' |
   seed arguments generate

@@ -1,5 +1,7 @@
 // The verdict on any typed text: never a crash, and the verdict-only region check gives the
-// same verdict and reason as the full one, in the dialog's mode and with every widening mode.
+// same verdict and reason as the full one, in the dialog's mode and with every widening mode;
+// under every document kind, a verdict no kind gave is the resident card's, and a kind's valid
+// number has exactly the fields the kind encodes.
 #include <cstdint>
 #include <string>
 
@@ -60,6 +62,27 @@ void CheckMode(std::string_view typed, const Mode& mode)
     }
 }
 
+void CheckKinds(std::string_view typed, const Mode& mode)
+{
+    RulesResult kinded;
+    VerifyNumber(typed, mode.rules, kinded);
+    VerifyResult plain;
+    VerifyNumber(typed, mode.rules.Lookup(), plain);
+    if (!kinded.kind) {
+        fuzz::Expect(kinded.reason == plain.reason && kinded.expectedCheck == plain.expectedCheck,
+                     "a verdict that no kind gave differs from the resident card's");
+    }
+    if (!kinded.valid()) {
+        fuzz::Expect(kinded.message != nullptr, "a failure without a message");
+        return;
+    }
+    fuzz::Expect(kinded.message == nullptr, "a valid number with a message");
+    if (kinded.kind) {
+        fuzz::Expect(kinded.kind->hasBirthDate == !kinded.fields.birthday.empty(), "a kind's birthday field is wrong");
+        fuzz::Expect(kinded.kind->hasSex == !kinded.fields.sex.empty(), "a kind's sex field is wrong");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
@@ -70,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     static const Mode widest(data.index, Widest(data.history));
     CheckMode(typed, dialog);
     CheckMode(typed, widest);
+    CheckKinds(typed, widest);
     return 0;
 }
