@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and any packages named as
-# arguments, skipping those already there. Quiet: one line says what is installed; the
-# package manager's output goes to a log file, shown only when something fails.
+# Installs the Debian packages Velmora needs, skipping those already there, and any packages
+# named as arguments. With --dialog only what building and running the dialog needs
+# (scripts/run.sh); without it also what the tests need (scripts/test.sh). Quiet: one line says
+# what is installed; the package manager's output goes to a log file, shown only when
+# something fails.
+#
+# The tests start private database servers of their own, so the server packages are installed
+# without becoming system services: MariaDB as mariadb-server-core (the server program, no
+# service), PostgreSQL without its "main" cluster (a createcluster.d setting during the
+# install), no service started by any package (a policy-rc.d that refuses, during the install),
+# and the postgresql unit that postgresql-common enables disabled again if this install
+# enabled it. Whatever was there before is left as it was.
+# Usage: install-deps.sh [--dialog] [PACKAGE...]
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config       # compiler and build
-  dpkg-dev file                          # dpkg-shlibdeps and the file tool it needs, for the package
-  libicu-dev                             # the GBK converter
-  libgtest-dev libbenchmark-dev          # tests and benchmarks
-  qt6-base-dev libgl-dev libxkbcommon-dev  # the dialog (Widgets, Test; keyboard maps)
-  fonts-noto-cjk                         # Simplified-Chinese glyphs for the dialog
-  qt6-translations-l10n                  # Qt's own texts in Chinese
-  scdoc                                  # the manual pages
-  python3                                # the data converters in tools/ and their test
-  libsqlite3-dev sqlite3                 # the SQLite extension and the shell its test runs
-  postgresql-15 postgresql-server-dev-15 # the PostgreSQL extension, and the server its test starts
-  mariadb-server libmariadb-dev          # the MariaDB functions, and the server their test starts
-  clang-14 libclang-rt-14-dev            # the fuzz targets (clang++-14 and its libFuzzer runtime)
-  "$@"
+dialog_packages=(
+  build-essential cmake pkg-config         # compiler and build
+  libicu-dev                               # the GBK converter
+  qt6-base-dev libgl-dev libxkbcommon-dev  # the dialog (Widgets; keyboard maps)
+  fonts-noto-cjk                           # Simplified-Chinese glyphs for the dialog
+  qt6-translations-l10n                    # Qt's own texts in Chinese
 )
+test_packages=(
+  dpkg-dev file lintian                    # the Debian packages (dpkg-shlibdeps, file) and their check
+  libgtest-dev libbenchmark-dev            # tests and benchmarks
+  scdoc man-db                             # the manual pages, and man to check them
+  python3                                  # the data converters in tools/ and the SQL tests
+  libsqlite3-dev sqlite3                   # the SQLite extension and the shell its test runs
+  postgresql-15 postgresql-server-dev-15   # the PostgreSQL extension, and the server its test starts
+  mariadb-server-core mariadb-client libmariadb-dev  # the MariaDB functions, the server and mariadb-admin for their test
+  clang-14 libclang-rt-14-dev              # the fuzz targets (clang++-14 and its libFuzzer runtime)
+)
+
+packages=("${dialog_packages[@]}")
+if [[ ${1:-} == --dialog ]]; then
+  shift
+else
+  packages+=("${test_packages[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -40,6 +59,34 @@ if ((EUID != 0)); then
   exit 1
 fi
 
+# The units a server package would enable, and whether each was enabled before.
+server_units=(postgresql.service mariadb.service)
+enabled_before=()
+for unit in "${server_units[@]}"; do
+  compgen -G "/etc/systemd/system/*.wants/$unit" >/dev/null && enabled_before+=("$unit")
+done
+
+# For the time of the install: no service starts, and a new PostgreSQL makes no cluster.
+policy=/usr/sbin/policy-rc.d
+saved_policy=$policy.velmora-saved
+settings=/etc/postgresql-common/createcluster.d
+no_cluster=$settings/velmora-no-main-cluster.conf
+made_dirs=()
+restore() {
+  rm -f "$policy" "$no_cluster"
+  local i
+  for ((i = ${#made_dirs[@]} - 1; i >= 0; i--)); do rmdir "${made_dirs[i]}" 2>/dev/null || true; done
+  if [[ -e $saved_policy ]]; then mv "$saved_policy" "$policy"; fi
+}
+trap restore EXIT
+if [[ -e $policy ]]; then mv "$policy" "$saved_policy"; fi
+printf '#!/bin/sh\n# scripts/install-deps.sh of Velmora: no service starts while it installs.\nexit 101\n' >"$policy"
+chmod 755 "$policy"
+for dir in "$(dirname "$settings")" "$settings"; do
+  [[ -d $dir ]] || { mkdir "$dir"; made_dirs+=("$dir"); }
+done
+echo "create_main_cluster = false   # scripts/install-deps.sh of Velmora, while it installs" >"$no_cluster"
+
 log=${TMPDIR:-/tmp}/velmora-install-deps.log
 echo "Installing the Debian packages Velmora needs (${missing[*]}); the first time takes a few minutes..."
 export DEBIAN_FRONTEND=noninteractive
@@ -48,3 +95,12 @@ if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@
   tail -n 15 "$log" >&2
   exit 1
 fi
+
+# A unit this install enabled is disabled again (deb-systemd-helper keeps it so on upgrades,
+# as after a "systemctl disable"); one that was enabled before stays enabled.
+for unit in "${server_units[@]}"; do
+  [[ " ${enabled_before[*]} " == *" $unit "* ]] && continue
+  if compgen -G "/etc/systemd/system/*.wants/$unit" >/dev/null; then
+    deb-systemd-helper disable "$unit" >>"$log" 2>&1
+  fi
+done
