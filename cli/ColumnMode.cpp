@@ -53,6 +53,7 @@ public:
             return ReadFailed(reader);
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
         reader.SetGbk(m_gbk);
+        reader.SetLineEnd(DetectLineEnd(sample));
         reader.SetByteOrderMark(!m_gbk && sample.starts_with(Utf8ByteOrderMark));
         if (AllDigits(m_run.options.column))
             m_index = static_cast<std::size_t>(ParseUnsigned(m_run.options.column, 1, ~0ULL).value_or(1) - 1);
@@ -79,8 +80,8 @@ public:
             case CsvReader::Status::Unclosed:
                 return PassRest(reader, ": a quoted field is not closed at the end of the input");
             case CsvReader::Status::Overlong:
-                return PassRest(reader, " is longer than " + std::to_string(CsvReader::MaxRowBytes >> 20) +
-                                            " MiB (is a quote not closed?)");
+                return PassRest(reader, " is longer than " + std::to_string(CsvReader::MaxRowBytes) +
+                                            " bytes (is a quote not closed?)");
             case CsvReader::Status::Error:
                 return ReadFailed(reader);
             }

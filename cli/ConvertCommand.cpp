@@ -56,8 +56,11 @@ public:
         m_writer->Begin(LineKind::Conversion);
         if (m_numbers.empty())
             return ConvertInput(out);
-        for (const std::string& number : m_numbers)
-            ConvertLine(number, out);
+        for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+            if (m_numbers[i].size() > MaxLineBytes)
+                ReportOverlongArgument(Name(), i + 1, m_numbers[i].size());
+            ConvertLine(m_numbers[i], out);
+        }
         return m_anyFailed ? ExitNotValid : ExitOk;
     }
 

@@ -36,7 +36,13 @@ void CsvFieldValue(std::string_view field, std::string& value)
     value.append(field.substr(std::min(i, field.size())));
 }
 
-CsvReader::CsvReader(int fd, char delimiter) : m_fd(fd), m_delimiter(delimiter) { SetGbk(false); }
+CsvLineEnd DetectLineEnd(std::string_view sample)
+{
+    return sample.find('\n') == std::string_view::npos && sample.find('\r') != std::string_view::npos ? CsvLineEnd::Cr
+                                                                                                     : CsvLineEnd::Lf;
+}
+
+CsvReader::CsvReader(int fd, char delimiter) : m_fd(fd), m_delimiter(delimiter) { MakeSpecial(); }
 
 bool CsvReader::Fill()
 {
@@ -74,12 +80,24 @@ CsvReader::Status CsvReader::Sample(std::string_view& sample, bool& endOfInput)
 
 void CsvReader::SetGbk(bool gbk)
 {
+    m_gbk = gbk;
+    MakeSpecial();
+}
+
+void CsvReader::SetLineEnd(CsvLineEnd lineEnd)
+{
+    m_lineEnd = lineEnd == CsvLineEnd::Cr ? '\r' : '\n';
+    MakeSpecial();
+}
+
+void CsvReader::MakeSpecial()
+{
     m_special.fill(false);
     m_special[static_cast<unsigned char>(m_delimiter)] = true;
-    m_special['\n'] = true;
+    m_special[static_cast<unsigned char>(m_lineEnd)] = true;
     m_special['"'] = true;
     // A GBK trail byte is 0x40 or above: only a delimiter in that range can be mistaken for one.
-    m_leadBytesMatter = gbk && static_cast<unsigned char>(m_delimiter) >= 0x40;
+    m_leadBytesMatter = m_gbk && static_cast<unsigned char>(m_delimiter) >= 0x40;
     if (m_leadBytesMatter)
         for (int byte = 0x81; byte <= 0xFE; ++byte)
             m_special[static_cast<std::size_t>(byte)] = true;
@@ -89,13 +107,13 @@ bool CsvReader::ScanPlainRow(CsvRow& row, std::size_t fieldStart)
 {
     const char* const data = m_buffer.data();
     const std::size_t size = m_buffer.size();
-    const void* lf = std::memchr(data + fieldStart, '\n', size - fieldStart);
+    const void* lf = std::memchr(data + fieldStart, m_lineEnd, size - fieldStart);
     if (!lf)
         return false;
     const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
     if (m_leadBytesMatter || std::memchr(data + fieldStart, '"', lineEnd - fieldStart))
         return false;
-    const std::size_t end = lineEnd > fieldStart && data[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+    const std::size_t end = CrBeforeLf(lineEnd, fieldStart) ? lineEnd - 1 : lineEnd;
     for (;;) {
         const void* delimiter = std::memchr(data + fieldStart, m_delimiter, end - fieldStart);
         const std::size_t fieldEnd =
@@ -109,6 +127,11 @@ bool CsvReader::ScanPlainRow(CsvRow& row, std::size_t fieldStart)
     row.lineEnd = std::string_view(data + end, lineEnd + 1 - end);
     m_begin = lineEnd + 1;
     return true;
+}
+
+bool CsvReader::CrBeforeLf(std::size_t lineEnd, std::size_t fieldStart) const
+{
+    return m_lineEnd == '\n' && lineEnd > fieldStart && m_buffer[lineEnd - 1] == '\r';
 }
 
 CsvReader::Scan CsvReader::ScanRow(CsvRow& row)
@@ -149,9 +172,8 @@ CsvReader::Scan CsvReader::ScanRow(CsvRow& row)
             endField(i);
             fieldStart = ++i;
             state = State::FieldStart;
-        } else if (c == '\n') {
-            const bool crlf = i > fieldStart && data[i - 1] == '\r';
-            const std::size_t end = crlf ? i - 1 : i;
+        } else if (c == m_lineEnd) {
+            const std::size_t end = CrBeforeLf(i, fieldStart) ? i - 1 : i;
             endField(end);
             row.text = std::string_view(data + m_begin, end - m_begin);
             row.lineEnd = std::string_view(data + end, i + 1 - end);
@@ -187,15 +209,22 @@ CsvReader::Status CsvReader::Next(CsvRow& row)
     for (;;) {
         if (m_begin == m_buffer.size() && !Fill())
             return m_error ? Status::Error : Status::End;
+        const std::size_t start = m_begin;
         switch (ScanRow(row)) {
         case Scan::Complete:
-            row.number = ++m_rowNumber;
+            ++m_rowNumber;
+            if (row.text.size() > MaxRowBytes) {
+                m_begin = start;   // PassRest writes it
+                return Status::Overlong;
+            }
+            row.number = m_rowNumber;
             return Status::Row;
         case Scan::Unclosed:
             ++m_rowNumber;
             return Status::Unclosed;
         case Scan::NeedMore:
-            if (m_buffer.size() - m_begin > MaxRowBytes) {
+            // One byte more than the limit may be the CR of a CR LF whose LF is still unread.
+            if (m_buffer.size() - m_begin > MaxRowBytes + 1) {
                 ++m_rowNumber;
                 return Status::Overlong;
             }

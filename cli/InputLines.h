@@ -20,6 +20,8 @@ std::string OverlongShown(std::string_view firstBytes);
 // The note on standard error that line lineNumber of standard input (size bytes before its
 // line break) is overlong and answered as of the wrong length.
 void ReportOverlongLine(const std::string& command, std::size_t lineNumber, std::size_t size);
+// The same note for operand argumentNumber (counted from 1) of the command line.
+void ReportOverlongArgument(const std::string& command, std::size_t argumentNumber, std::size_t size);
 
 // Calls onLine(line) for every line of text up to MaxLineBytes and onOverlong(line) for each
 // longer one, in order.

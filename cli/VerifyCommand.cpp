@@ -8,6 +8,7 @@
 #include "ColumnMode.h"
 #include "Commands.h"
 #include "Help.h"
+#include "InputLines.h"
 #include "LineVerifier.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
@@ -56,8 +57,15 @@ public:
         } else {
             LineVerifier verifier(m_modes.rules(), m_options);
             verifier.Begin();
-            for (const std::string& number : m_numbers) {
-                verifier.Verify(number);
+            for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+                const std::string& number = m_numbers[i];
+                // An argument is held to the limit of a line, as convert holds it.
+                if (number.size() > MaxLineBytes) {
+                    ReportOverlongArgument(Name(), i + 1, number.size());
+                    verifier.RejectOverlong(number);
+                } else {
+                    verifier.Verify(number);
+                }
                 out.Write(verifier.out());
                 verifier.out().clear();
             }

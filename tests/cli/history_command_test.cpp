@@ -344,6 +344,21 @@ TEST(Convert, OverlongLineNoteAsVerifyGivesIt)
     }
 }
 
+// An overlong argument is answered and noted as an overlong line is, by convert and verify alike.
+TEST(Convert, OverlongArgumentAsVerifyGivesIt)
+{
+    const std::string overlong(70000, '1');
+    const std::string tooLong = std::string(32, '1') + "...\tinvalid\t位数不对哦!\tlength\t\n";
+    for (const std::string command : {"convert", "verify"}) {
+        const IdcardResult result = RunIdcard({command, "12345", overlong});
+        EXPECT_EQ(result.out, "12345\tinvalid\t位数不对哦!\tlength\t\n" + tooLong) << command;
+        EXPECT_EQ(result.err, "idcard: " + command +
+                                  ": argument 2 has 70000 bytes, more than 65536: reported as of the wrong length\n")
+            << command;
+        EXPECT_EQ(result.status, 1) << command;
+    }
+}
+
 // Standard input that cannot be read (a directory, or no standard input at all) is an I/O
 // error: one message and exit status 2, whatever was converted before.
 TEST(Convert, UnreadableStandardInputIsAnError)

@@ -30,6 +30,9 @@ struct DialectCase {
 const DialectCase DialectCases[] = {
     {"plain rows, LF", {"--column", "2"}, "张三,11010519491231002X,138\n李四,12345,139\n",
      "张三,11010519491231002X,138" + Valid + "\n李四,12345,139" + WrongLength + "\n", 1, ""},
+    {"CR alone, as old Mac spreadsheets end rows", {"--column", "2", "--header"},
+     "名,号\r张三,11010519491231002X\r\"王\r五\",12345\r",
+     "名,号" + Names + "\r张三,11010519491231002X" + Valid + "\r\"王\r五\",12345" + WrongLength + "\r", 1, ""},
     {"CR LF kept row by row", {"--column", "2"}, "a,11010519491231002X\r\nb,11010519491231002X\n",
      "a,11010519491231002X" + Valid + "\r\nb,11010519491231002X" + Valid + "\n", 0, ""},
     {"quoted field holding the delimiter", {"--column", "2"}, "\"王, 五\",11010519491231002X,\"x\"\n",
@@ -140,7 +143,26 @@ TEST_F(TableColumnTest, RowsLongerThanAnyCellStopTheReadingWithoutLosingThem)
     const IdcardResult result = Verify({"--column", "1"}, input);
     EXPECT_EQ(result.out, "11010519491231002X" + Valid + "\n\"" + rest);
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("row 2 is longer than 4 MiB"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("row 2 is longer than 4194304 bytes"), std::string::npos) << result.err;
+}
+
+TEST_F(TableColumnTest, RowLimitIsExactWithAnyLineEnd)
+{
+    // A row of exactly 4 MiB (without its line end) is read; one byte more is not, even when
+    // the whole row is already in memory. (The line ends are told from the first 256 KiB.)
+    const std::size_t limit = 4 * 1024 * 1024;
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        const std::string atLimit = "11010519491231002X," + std::string(limit - 19, 'a');
+        const IdcardResult read = Verify({"--column", "1"}, "12345" + lineEnd + atLimit + lineEnd);
+        EXPECT_EQ(read.out, "12345" + WrongLength + lineEnd + atLimit + Valid + lineEnd);
+        EXPECT_EQ(read.status, 1);
+
+        const std::string over = atLimit + "a";
+        const IdcardResult refused = Verify({"--column", "1"}, "12345" + lineEnd + over + lineEnd + "1" + lineEnd);
+        EXPECT_EQ(refused.out, "12345" + WrongLength + lineEnd + over + lineEnd + "1" + lineEnd);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find("row 2 is longer than 4194304 bytes"), std::string::npos) << refused.err;
+    }
 }
 
 std::vector<std::string> TabFields(const std::string& line)

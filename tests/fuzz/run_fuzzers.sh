@@ -81,6 +81,7 @@ printf '%s\n' "$rows" | seed history middle
 { printf '\0'; iconv -f GBK -t UTF-8 docs/examples/名单.csv; } | seed table utf8
 { printf '\4'; cat docs/examples/名单.csv; } | seed table gbk
 printf '\0\357\273\277"a""b",1\r\n"x\ny",\r\n"open' | seed table dialect
+printf '\0a,1\rb,"x\ry"\r' | seed table cr-only
 
 printf '%-14s %12s %8s %9s %9s  %s\n' target executions exec/s coverage features findings
 failed=0
@@ -88,6 +89,7 @@ for target in "${targets[@]}"; do
   case $target in
     verdict) max_len=64 ;;
     arguments | region_index) max_len=256 ;;
+    table) max_len=8192 ;;   # four times the fuzz build's row limit
     *) max_len=1024 ;;
   esac
   limit=()

@@ -1,8 +1,9 @@
 // The rows of a table (idcard --column) read from any bytes: put together again, the rows
 // with their line ends and the rest passed through after a broken row are the input, byte for
 // byte; every field lies inside its row, in order; and a field's value, its normalized form
-// and its masked form are made without a crash. The first byte picks the delimiter and
-// whether the table is read as GBK.
+// and its masked form are made without a crash; no row is longer than the limit. The first
+// byte picks the delimiter and whether the table is read as GBK. The fuzz build makes the
+// reader's block and row limit small, so that inputs of a few KB cross both.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     (void)DetectEncoding(sample, endOfInput);
     reader.SetGbk(gbk);
     reader.SetByteOrderMark(bom);
+    const CsvLineEnd lineEnd = DetectLineEnd(sample);
+    reader.SetLineEnd(lineEnd);
 
     std::string again;
     std::string value;
@@ -61,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             NormalizeNumber(value, normalized);
             (void)MaskNumber(value);
         }
-        fuzz::Expect(row.lineEnd.empty() || row.lineEnd == "\n" || row.lineEnd == "\r\n", "a line end of other bytes");
+        fuzz::Expect(row.text.size() <= CsvReader::MaxRowBytes, "a row over the limit");
+        if (lineEnd == CsvLineEnd::Cr)
+            fuzz::Expect(row.lineEnd.empty() || row.lineEnd == "\r", "a line end of other bytes");
+        else
+            fuzz::Expect(row.lineEnd.empty() || row.lineEnd == "\n" || row.lineEnd == "\r\n", "a line end of other bytes");
         again.append(row.text).append(row.lineEnd);
     }
     ::close(fd);
