@@ -36,14 +36,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A bare Debian 12 with the package sources of this machine, the repository visible read-only
+# The committed state, as a repository of its own (this one may be a worktree, whose .git
+# points outside it).
+git clone --quiet --bare "$repository" "$work/source.git"
+
+# A bare Debian 12 with the package sources of this machine, that repository visible read-only
 # at /source (to clone from, as from any other address), and what a running system has in /dev
 # and /proc.
 make_machine() {   # ROOT
   local root=$1
   mmdebstrap --variant=minbase --quiet bookworm "$root" /etc/apt/sources.list.d/debian.sources >>"$log" 2>&1
   mkdir -p "$root/source"
-  mount --bind "$repository" "$root/source" && mounted+=("$root/source")
+  mount --bind "$work/source.git" "$root/source" && mounted+=("$root/source")
   mount -o remount,bind,ro "$root/source"
   mount -t proc proc "$root/proc" && mounted+=("$root/proc")
   mount --rbind /dev "$root/dev" && mounted+=("$root/dev")
