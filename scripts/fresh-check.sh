@@ -35,6 +35,7 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM   # Ctrl+C or kill: cleaned up all the same
 
 # The committed state, as a repository of its own (this one may be a worktree, whose .git
 # points outside it).
@@ -109,8 +110,9 @@ no_services() {
   ls -l "$root"/etc/systemd/system/*.wants/ 2>/dev/null || true
   if compgen -G "$root/etc/systemd/system/*.wants/*postgresql*" >/dev/null ||
      compgen -G "$root/etc/systemd/system/*.wants/*mariadb*" >/dev/null ||
-     compgen -G "$root/etc/systemd/system/*.wants/*mysql*" >/dev/null; then
-    echo "a database unit is enabled"; status=1
+     compgen -G "$root/etc/systemd/system/*.wants/*mysql*" >/dev/null ||
+     compgen -G "$root/etc/rc[2-5].d/S*postgresql" >/dev/null || compgen -G "$root/etc/rc[2-5].d/S*mariadb" >/dev/null; then
+    echo "a database service is enabled"; status=1
   fi
   if compgen -G "$root/etc/postgresql/*/main" >/dev/null || [[ -d $root/var/lib/mysql ]]; then
     echo "a cluster or data directory was made: $(ls -d "$root"/etc/postgresql/*/* "$root"/var/lib/mysql 2>/dev/null)"; status=1

@@ -59,11 +59,15 @@ if ((EUID != 0)); then
   exit 1
 fi
 
-# The units a server package would enable, and whether each was enabled before.
-server_units=(postgresql.service mariadb.service)
+# The services a server package would enable at boot, and which were enabled before: as a
+# systemd unit, or as an init script started in a runlevel.
+services=(postgresql mariadb)
+enabled() {   # SERVICE
+  compgen -G "/etc/systemd/system/*.wants/$1.service" >/dev/null || compgen -G "/etc/rc[2-5].d/S[0-9][0-9]$1" >/dev/null
+}
 enabled_before=()
-for unit in "${server_units[@]}"; do
-  compgen -G "/etc/systemd/system/*.wants/$unit" >/dev/null && enabled_before+=("$unit")
+for service in "${services[@]}"; do
+  if enabled "$service"; then enabled_before+=("$service"); fi
 done
 
 # For the time of the install: no service starts, and a new PostgreSQL makes no cluster.
@@ -96,11 +100,15 @@ if ! { apt-get update && apt-get install -y --no-install-recommends "${missing[@
   exit 1
 fi
 
-# A unit this install enabled is disabled again (deb-systemd-helper keeps it so on upgrades,
-# as after a "systemctl disable"); one that was enabled before stays enabled.
-for unit in "${server_units[@]}"; do
-  [[ " ${enabled_before[*]} " == *" $unit "* ]] && continue
-  if compgen -G "/etc/systemd/system/*.wants/$unit" >/dev/null; then
-    deb-systemd-helper disable "$unit" >>"$log" 2>&1
+# A service this install enabled is disabled again, as "systemctl disable" and "update-rc.d
+# disable" do (where there is no systemctl, as in a container, by removing the unit's links the
+# same way); package upgrades then keep it disabled. One enabled before stays enabled.
+for service in "${services[@]}"; do
+  if [[ " ${enabled_before[*]} " == *" $service "* ]] || ! enabled "$service"; then continue; fi
+  if command -v systemctl >/dev/null; then
+    systemctl disable --quiet "$service.service" >>"$log" 2>&1
+  else
+    rm -f /etc/systemd/system/*.wants/"$service.service"
   fi
+  if [[ -x /etc/init.d/$service ]]; then update-rc.d "$service" disable >>"$log" 2>&1; fi
 done
