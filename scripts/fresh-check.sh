@@ -158,17 +158,20 @@ man_check() {
     in_machine "$desktop" 'man -E UTF-8 Velmora' | grep -q 随机生成
 }
 completion_check() {
-  in_machine "$desktop" 'source /usr/share/bash-completion/bash_completion && _completion_loader idcard &&
+  # The loader returns 124 ("try again") once it has loaded a completion.
+  in_machine "$desktop" 'source /usr/share/bash-completion/bash_completion; _completion_loader idcard
     complete -p idcard && COMP_WORDS=(idcard ver) COMP_CWORD=1 && _idcard && echo "${COMPREPLY[*]}" &&
     [[ " ${COMPREPLY[*]} " == *" verify "* ]]'
 }
+# Passes its input on, and writes it to the log too.
+shown() { tee -a "$log"; }
 postgresql_check() {
   local sql="CREATE EXTENSION velmora; SELECT idcard_reason('110105194912310021');"
   # Without TCP: the check's server listens on its socket only.
   in_machine "$desktop" "pg_conftool 15 main set listen_addresses '' && pg_ctlcluster 15 main start" &&
     servers+=("in_machine '$desktop' 'pg_ctlcluster 15 main stop'") &&
     in_machine "$desktop" "runuser -u postgres -- psql -X -q -tA -c \"CREATE EXTENSION velmora\" \
-      -c \"SELECT idcard_reason('110105194912310021')\"" | tee /dev/stderr | grep -qx 'check character'
+      -c \"SELECT idcard_reason('110105194912310021')\"" | shown | grep -qx 'check character'
 }
 # The install script the package ships, where it ships one; otherwise the README's lines.
 mariadb_check() {
@@ -184,7 +187,7 @@ mariadb_check() {
     servers+=("in_machine '$desktop' '/etc/init.d/mariadb stop'") &&
     in_machine "$desktop" "mariadb -u root < $script" &&
     in_machine "$desktop" "mariadb -u root -N -B -e \"SELECT idcard_reason('110105194912310021')\"" |
-    tee /dev/stderr | grep -qx 'check character'
+    shown | grep -qx 'check character'
 }
 stop_servers() {
   local i status=0
