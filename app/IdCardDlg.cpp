@@ -4,6 +4,7 @@
 #include "velmora/app/Resource.h"
 #include "velmora/app/Templates.h"
 #include "velmora/idnumber/Calendar.h"
+#include "velmora/platform/Clipboard.h"
 #include "velmora/region/ProvinceTable.h"
 
 using namespace velmora;
@@ -61,6 +62,7 @@ bool CIdCardDlg::OnInitDialog()
     for (int year = velmora::FirstListYear; year <= velmora::LastListYear; ++year)
         m_comboYear.AddString(IntToDecimalString(year));
 
+    AddCopyEntries();
     return true;  // the focus goes to the first visible tab stop, the province list
 }
 
@@ -109,10 +111,12 @@ void CIdCardDlg::OnOK()
         OnVerify();
         return;
     }
-    // A result just selected or copied is not lost to a stray Enter; Esc and the close
-    // box still end the dialog.
-    for (const int result : {IDC_OUT_NUMBER, IDC_OUT_PLACE, IDC_OUT_SEX, IDC_OUT_BIRTHDAY})
-        if (focus == GetDlgItem(result))
+    // Every choice and result stays when Enter is pressed where it has nothing to press: a
+    // result just selected or copied, a length just clicked, a list just chosen from. Esc
+    // and the close box still end the dialog.
+    for (const int control : {IDC_OUT_NUMBER, IDC_OUT_PLACE, IDC_OUT_SEX, IDC_OUT_BIRTHDAY, IDC_LEN15, IDC_LEN18,
+                              IDC_PROVINCE, IDC_CITY, IDC_COUNTY, IDC_YEAR, IDC_MONTH, IDC_DAY})
+        if (focus == GetDlgItem(control))
             return;
     CDialog::OnOK();
 }
@@ -128,4 +132,24 @@ void CIdCardDlg::ShowResultFields(const velmora::ResultFields& fields)
     m_editPlace.SetWindowText(fields.place);
     m_editSex.SetWindowText(fields.sex);
     m_editBirthday.SetWindowText(fields.birthday);
+    AnnounceInGroupOf(IDC_OUT_NUMBER, fields.number + "，" + fields.place + "，" + fields.sex + "，" + fields.birthday);
+}
+
+void CIdCardDlg::AddCopyEntries()
+{
+    const auto hasResult = [this] { return !m_editNumber.GetWindowText().empty(); };
+    // The whole result as one line of four tab-separated fields, which a spreadsheet pastes
+    // into four cells.
+    const std::vector<EditMenuEntry> entries = {
+        {CopyNumberText, [this] { SetClipboardText(m_editNumber.GetWindowText()); }, hasResult},
+        {CopyResultText, [this] { SetClipboardText(ResultLine()); }, hasResult},
+    };
+    for (CEdit* field : {&m_editNumber, &m_editPlace, &m_editSex, &m_editBirthday})
+        field->SetMenuEntries(entries);
+}
+
+std::string CIdCardDlg::ResultLine() const
+{
+    return m_editNumber.GetWindowText() + '\t' + m_editPlace.GetWindowText() + '\t' + m_editSex.GetWindowText() + '\t' +
+           m_editBirthday.GetWindowText();
 }

@@ -48,7 +48,7 @@ protected:
     bool OnCommand(int id, velmora::Notification code) override;
     void OnSysCommand(unsigned nID, std::intptr_t lParam) override;
     // Enter outside a push button: 验证 while the number field has the focus, nothing in a
-    // result field, else the end.
+    // result field, on a radio button or on a closed list, else the end.
     void OnOK() override;
 
     // Message map handlers.
@@ -65,8 +65,13 @@ protected:
     void OnManual();
     void OnSupport();
 
-    // Writes number, place, sex and birthday into the four result fields, in that order.
+    // Writes number, place, sex and birthday into the four result fields, in that order, and
+    // tells screen readers the result without moving the focus.
     void ShowResultFields(const velmora::ResultFields& fields);
+    // The result fields' context menu: copy the number, or the whole result as one line.
+    void AddCopyEntries();
+    // Number, place, sex and birthday as the fields show them, separated by tabs.
+    std::string ResultLine() const;
     // After a generation: empty record, no province or year selection, the other lists
     // empty, every selection flag cleared.
     void ResetGeneration();

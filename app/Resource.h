@@ -34,4 +34,8 @@ inline constexpr char MainIconResource[] = ":/icons/IDR_MAINFRAME";
 
 // The string table.
 const char* LoadResourceString(int id);
+
+// The result fields' own context menu entries.
+inline constexpr char CopyNumberText[] = "复制号码";
+inline constexpr char CopyResultText[] = "复制全部结果";
 }  // namespace velmora

@@ -27,7 +27,7 @@ public:
     std::vector<OptionRule> Options() const override
     {
         return WithColumnOptions(
-            WithAnswerOptions(WithFormatOptions({HistoryOption}), AnswerOptionSet::MaskAndNormalize));
+            WithAnswerOptions(WithFormatOptions(WithDocumentOptions({HistoryOption})), AnswerOptionSet::MaskAndNormalize));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -48,7 +48,6 @@ public:
     {
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
-        m_lookup = m_modes.rules().Lookup();
         m_extras.normalize = m_answers.normalize;
         if (m_table)
             return ConvertTable(out);
@@ -148,7 +147,7 @@ private:
             NormalizeNumber(typed, m_normalized);
             m_extras.normalized = judged = m_normalized;
         }
-        ConvertNumber(judged, m_lookup, m_result);
+        ConvertNumber(judged, m_modes.rules(), m_result);
         m_writer->WriteConversion(TrimWhiteSpace(typed), m_result);
         Written(out);
     }
@@ -178,7 +177,6 @@ private:
     std::unique_ptr<LineWriter> m_writer;
     RegionModes m_modes;
     std::vector<std::string> m_numbers;
-    PlaceLookup m_lookup;
     ConversionResult m_result;
     bool m_anyFailed = false;
     AnswerOptions m_answers;

@@ -115,13 +115,15 @@ constexpr char LookupBefore[] =
 constexpr char LookupAfter[] =
     "  --history          six-digit codes as verify --history judges them: a former\n"
     "                     code is found with the extra field of verify --history; a\n"
-    "                     code that no edition listed is not found\n"
+    "                     code that no edition listed is not found\n";
+
+constexpr char LookupEnd[] =
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"
     "With --column the codes are a column of a table read from standard input, and\n"
     "each row is written as verify --column writes it, with the column place (empty\n"
-    "when not found) and, with --history, region appended.\n"
+    "when not found) and, with --history or a document option, region appended.\n"
     "\n"
     "Exit status: 0 when every code was found, 1 when some was not, 2 for a usage or\n"
     "I/O error.\n";
@@ -138,13 +140,16 @@ constexpr char ConvertBefore[] =
     "  NUMBER  converted  OTHER-FORM\n"
     "  NUMBER  invalid    MESSAGE  REASON   RIGHT-CHECK-CHARACTER   (as verify)\n"
     "  NUMBER  refused    MESSAGE  century                         (born outside the 1900s)\n"
+    "  NUMBER  refused    MESSAGE  document     (a document kind's number: one form only)\n"
     "With --column the table's rows are written as verify --column writes them, with\n"
     "the columns [normalized] verdict converted message reason expected.\n"
     "\n"
     "Options:\n";
 
 constexpr char ConvertAfter[] =
-    "  --history          judge the region as verify --history does\n"
+    "  --history          judge the region as verify --history does\n";
+
+constexpr char ConvertEnd[] =
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"
@@ -163,13 +168,15 @@ std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind:
 
 std::string LookupHelp()
 {
-    return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 21) + ColumnOptionsHelp(21) + LookupAfter;
+    return LookupBefore + FormatOptionsHelp(LineKind::Lookup, 21) + ColumnOptionsHelp(21) + LookupAfter +
+           DocumentOptionsHelp(21) + LookupEnd;
 }
 
 std::string ConvertHelp()
 {
     return ConvertBefore + FormatOptionsHelp(LineKind::Conversion, 21) +
-           AnswerOptionsHelp(AnswerOptionSet::MaskAndNormalize, 21) + ColumnOptionsHelp(21) + ConvertAfter;
+           AnswerOptionsHelp(AnswerOptionSet::MaskAndNormalize, 21) + ColumnOptionsHelp(21) + ConvertAfter +
+           DocumentOptionsHelp(21) + ConvertEnd;
 }
 
 }  // namespace velmora

@@ -119,7 +119,7 @@ public:
         else if (result.ok())
             Converted(Shown(shown), Shown(result.converted, m_shownOther));
         else
-            Refused(Shown(shown), OutsideCenturyMessage, ConversionReasonName(result));
+            Refused(Shown(shown), RefusalMessage(result), ConversionReasonName(result));
     }
 
     // Called once before the first line by a command that declares its kind of lines, for a

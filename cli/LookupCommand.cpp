@@ -27,7 +27,7 @@ public:
     std::string Help() const override { return LookupHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithColumnOptions(WithFormatOptions({HistoryOption}));
+        return WithColumnOptions(WithFormatOptions(WithDocumentOptions({HistoryOption})));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -74,9 +74,14 @@ private:
     {
         // A full county code asks what a number beginning with it gets; shorter ones stop above the county.
         RegionNote note;
-        if (!IsRegionCode(code))
+        const char* documentPlace = nullptr;
+        if (!IsRegionCode(code)) {
             m_place.clear();
-        else if (code.size() == 6)
+        } else if (const DocumentKind* kind = m_modes.rules().DocumentOfCode(code, documentPlace)) {
+            // The code of an accepted document kind, placed as verify places its numbers.
+            m_place = documentPlace;
+            note = {RegionStatus::Document, {}, kind};
+        } else if (code.size() == 6)
             note = NoteOf(m_modes.rules(), code, m_modes.rules().Place(code, m_place));
         else
             m_place = region.index.PrefixPlace(code);

@@ -13,6 +13,7 @@
 #include "Commands.h"
 #include "Diagnostics.h"
 #include "Help.h"
+#include "velmora/region/DataEdition.h"
 
 namespace velmora {
 namespace {
@@ -40,7 +41,8 @@ int Main(const std::vector<std::string>& args)
         if (name == entry.name)
             return RunCommand(*entry.make(), {args.begin() + 1, args.end()});
     if (name == "--version")
-        return PrintText("", "idcard " IDCARD_VERSION "\n");
+        return PrintText("", std::string("idcard " IDCARD_VERSION "\nregion data ") + RegionDataEdition() + " (" +
+                                 RegionDataSource() + ")\n");
     if (name == "--help" || name == "-h")
         return PrintText("", MainHelp);
     return UsageError("", "unknown command " + Quoted(name));

@@ -58,8 +58,8 @@ _idcard()
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
         $_idcard_formats --data --help" ;;
-    lookup) options="$_idcard_formats --history $_idcard_table --data --help" ;;
-    convert) options="$_idcard_formats --history $_idcard_answers $_idcard_table --data --help" ;;
+    lookup) options="$_idcard_formats --history $_idcard_documents $_idcard_table --data --help" ;;
+    convert) options="$_idcard_formats --history $_idcard_documents $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;
   esac
   if [[ $cur == -* ]]; then

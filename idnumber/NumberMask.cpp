@@ -1,7 +1,5 @@
 #include "velmora/idnumber/NumberMask.h"
 
-#include <vector>
-
 namespace velmora {
 
 namespace {
@@ -21,16 +19,30 @@ std::size_t SequenceLength(std::string_view text, std::size_t at)
 
 }  // namespace
 
+// Two passes over the text, one to count its characters and one to find where the kept back
+// begins, so that the only memory taken is the answer's.
 std::string MaskNumber(std::string_view text, std::size_t keepFront, std::size_t keepBack)
 {
-    std::vector<std::size_t> starts;  // byte offset of each character
-    for (std::size_t at = 0; at < text.size(); at += SequenceLength(text, at))
-        starts.push_back(at);
-    const std::size_t count = starts.size();
+    std::size_t count = 0;
+    std::size_t frontEnd = text.size();   // byte offset of character keepFront
+    for (std::size_t at = 0; at < text.size(); at += SequenceLength(text, at)) {
+        if (count == keepFront)
+            frontEnd = at;
+        ++count;
+    }
     if (keepFront >= count || keepBack >= count - keepFront)
         return std::string(text);
-    const std::size_t backStart = keepBack == 0 ? text.size() : starts[count - keepBack];
-    std::string masked(text.substr(0, starts[keepFront]));
+    std::size_t backStart = text.size();
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < text.size() && keepBack > 0; at += SequenceLength(text, at), ++index) {
+        if (index == count - keepBack) {
+            backStart = at;
+            break;
+        }
+    }
+    std::string masked;
+    masked.reserve(frontEnd + (count - keepFront - keepBack) + (text.size() - backStart));
+    masked.append(text.substr(0, frontEnd));
     masked.append(count - keepFront - keepBack, '*');
     masked.append(text.substr(backStart));
     return masked;

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "velmora/platform/DropDownList.h"
+
 using namespace velmora;
 
 namespace {
@@ -46,6 +48,7 @@ int CComboBox::AddString(const std::string& text)
     const int selected = m_control->currentIndex();
     m_control->insertItem(index, item);
     m_control->setCurrentIndex(selected >= index && selected >= 0 ? selected + 1 : selected);
+    ShowCutSelectionWhole(*m_control);
     return index;
 }
 
@@ -69,12 +72,14 @@ void CComboBox::AddStrings(const std::vector<std::string>& texts)
     const QSignalBlocker quiet(m_control);
     m_control->addItems(items);
     m_control->setCurrentIndex(-1);
+    ShowCutSelectionWhole(*m_control);
 }
 
 void CComboBox::ResetContent()
 {
     const QSignalBlocker quiet(m_control);
     m_control->clear();
+    ShowCutSelectionWhole(*m_control);
 }
 
 int CComboBox::GetCurSel() const { return m_control->currentIndex(); }
@@ -82,12 +87,10 @@ int CComboBox::GetCurSel() const { return m_control->currentIndex(); }
 int CComboBox::SetCurSel(int index)
 {
     const QSignalBlocker quiet(m_control);
-    if (index < 0 || index >= m_control->count()) {
-        m_control->setCurrentIndex(-1);
-        return -1;
-    }
-    m_control->setCurrentIndex(index);
-    return index;
+    const int selected = index >= 0 && index < m_control->count() ? index : -1;
+    m_control->setCurrentIndex(selected);
+    ShowCutSelectionWhole(*m_control);
+    return selected;
 }
 
 int CComboBox::GetCount() const { return m_control->count(); }

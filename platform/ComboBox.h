@@ -1,6 +1,8 @@
 #pragma once
 // A drop-down list control. A sorted list keeps its items in the Chinese (China)
 // collation: pinyin order for names, text order for digit strings (1, 10, 11, 2, ...).
+// Whatever changes the selection, a selected text too long for the field is there whole as
+// the list's tooltip and accessible description.
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -135,6 +136,8 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control)
         widget->setFocusPolicy(Qt::ClickFocus);
     else if (control.kind != ControlKind::Edit && control.kind != ControlKind::ComboBox)
         widget->setFocusPolicy(Qt::NoFocus);
+    if (widget->focusPolicy() != Qt::NoFocus)
+        widget->installEventFilter(this);
     if (control.accessibleName)
         widget->setAccessibleName(Text(control.accessibleName));
     if (control.accessibleDescription)
@@ -306,6 +309,30 @@ CMenu* CDialog::GetSystemMenu(bool revert)
     return &m_systemMenu;
 }
 
+QWidget* CDialog::GroupBoxAround(int id) const
+{
+    const QWidget* control = GetDlgItem(id);
+    if (!control)
+        return nullptr;
+    QWidget* around = nullptr;
+    for (const auto& [entry, widget] : m_controls) {
+        if (entry->kind != ControlKind::GroupBox || (entry->style & Hidden) || widget == control ||
+            !widget->geometry().contains(control->geometry()))
+            continue;
+        const auto area = [](const QWidget* w) { return w->width() * w->height(); };
+        if (!around || area(widget) < area(around))
+            around = widget;
+    }
+    return around;
+}
+
+void CDialog::AnnounceInGroupOf(int id, const std::string& text)
+{
+    // Setting the description tells assistive technology of its change, every time.
+    if (QWidget* group = GroupBoxAround(id))
+        group->setAccessibleDescription(QString::fromStdString(text));
+}
+
 void CDialog::SendCommand(int id, Notification code) { OnCommand(id, code); }
 
 void CDialog::SendSysCommand(unsigned id, std::intptr_t lParam) { OnSysCommand(id, lParam); }
@@ -374,6 +401,16 @@ void CDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->ignore();
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A control that a click gave the focus shows its focus frame too, as after Tab (styles
+    // such as Fusion draw it only once the keyboard moved the focus): whoever clicks a radio
+    // button sees where the next Enter or Space goes.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDialog::closeEvent(QCloseEvent* event)

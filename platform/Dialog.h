@@ -60,6 +60,13 @@ public:
 
     const velmora::DialogBaseUnits& BaseUnits() const { return m_baseUnits; }
 
+    // The smallest visible group box that encloses the control; nullptr when none does.
+    QWidget* GroupBoxAround(int id) const;
+    // Tells screen readers what the group box around the control now holds, without moving
+    // the focus: the text becomes the group's accessible description, and they are told of
+    // the change.
+    void AnnounceInGroupOf(int id, const std::string& text);
+
     void accept() override;
     void reject() override;
 
@@ -74,6 +81,8 @@ protected:
     virtual void OnCancel();
 
     void keyPressEvent(QKeyEvent* event) override;
+    // Watches the controls' focus (see CreateControl).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "velmora/platform/Edit.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -39,3 +40,23 @@ void CEdit::SetWindowText(const std::string& text)
 }
 
 std::string CEdit::GetWindowText() const { return m_control->text().toStdString(); }
+
+void CEdit::SetMenuEntries(std::vector<velmora::EditMenuEntry> entries)
+{
+    QLineEdit* edit = m_control;
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit, &QLineEdit::customContextMenuRequested, edit, [edit, entries](const QPoint& position) {
+        QMenu* menu = edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* first = menu->actions().value(0);
+        for (const velmora::EditMenuEntry& entry : entries) {
+            auto* action = new QAction(QString::fromStdString(entry.text), menu);
+            action->setEnabled(!entry.enabled || entry.enabled());
+            QObject::connect(action, &QAction::triggered, edit, entry.action);
+            menu->insertAction(first, action);
+        }
+        menu->insertSeparator(first);
+        // Shown without a loop of its own, as the edit's standard menu is.
+        menu->popup(edit->mapToGlobal(position));
+    });
+}

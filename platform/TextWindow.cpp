@@ -1,5 +1,7 @@
 #include "velmora/platform/TextWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QKeySequence>
 #include <QPlainTextEdit>
@@ -28,9 +30,29 @@ QString BreakLongLines(const QString& text, qsizetype maxLineLength)
     return result;
 }
 
+namespace {
+
+// Qt gives a plain widget the role of a client area even when it is a window of its own,
+// which screen readers present as a mere filler: such a window is a window to them.
+QAccessibleInterface* PlainWindowAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
+}  // namespace
+
 QPlainTextEdit* ShowTextWindow(QWidget* owner, const QString& title, const QString& text)
 {
+    static const bool windowRole = [] {
+        QAccessible::installFactory(PlainWindowAccessible);
+        return true;
+    }();
+    (void)windowRole;
     auto* window = new QWidget(owner, Qt::Window);
+    window->setAccessibleName(title);   // what a screen reader calls the window
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     // A line without breaks costs the layout far more than its size; shown in pieces, every

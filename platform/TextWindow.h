@@ -14,7 +14,8 @@ inline constexpr qsizetype MaxShownLineLength = 1000;
 QString BreakLongLines(const QString& text, qsizetype maxLineLength);
 
 // Opens a new window owned by owner (closed with it, deleted when closed; Esc and Ctrl+W
-// close it), placed over the owner within the screen, and returns its text field.
+// close it), placed over the owner within the screen, and returns its text field. Screen
+// readers know it as a window named by its title.
 QPlainTextEdit* ShowTextWindow(QWidget* owner, const QString& title, const QString& text);
 
 }  // namespace velmora

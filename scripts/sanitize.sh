@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core and idcard tests under AddressSanitizer and UndefinedBehaviorSanitizer, then idcard
 # verify's worker threads under ThreadSanitizer on a million lines, whose answers must equal
-# the one-thread answers line for line. Built without the dialog, to save time; each in its own
+# the one-thread answers line for line, and the built-in rules of the functions asked for by
+# several threads at once. Built without the dialog, to save time; each in its own
 # build directory (build-asan, build-tsan). scripts/test.sh runs it after the main suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +19,9 @@ ctest --test-dir "$asan" --output-on-failure -j"$jobs" -E '^package\.'
 
 tsan=${VELMORA_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$tsan" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON \
-  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=OFF
-cmake --build "$tsan" -j"$jobs" --target idcard
+  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON
+cmake --build "$tsan" -j"$jobs" --target idcard functions_tests
+TSAN_OPTIONS=halt_on_error=1 "$tsan/functions/tests/functions_tests" --gtest_filter='BuiltInData.RulesBuiltOnce*'
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -14,6 +14,10 @@ four digits): it is the newest edition of both sources, with the revision "curre
 that every code in force has a span that reaches it. All its six-digit lines are county
 lines, as the program reads them.
 
+The header names the edition of the current region files (the lines "edition" and
+"source" of region-data-counts beside DIR), so that the table says which data it was
+made with.
+
 A code that any edition lists as county-level is in the table. Its spans come from one
 source: the civil-affairs lists when any of them lists the code (their numbering is the
 standard's; the statistics lists renumber a few places, 469034 for 陵水 where the ministry
@@ -58,6 +62,7 @@ SOURCE_TITLES = {"mca": "civil affairs", "stats": "statistics"}
 CURRENT = "current"
 COLUMNS = ("code", "first", "last", "province", "prefecture", "name")
 COUNTS_PREFIX = "# Counts: "
+EDITION_PREFIX = "# Edition: "
 COUNTS = re.compile(r"^# Counts: ([0-9]+) lines, ([0-9]+) codes, ([0-9]+) spans$")
 CODE = re.compile(r"^[0-9]{6}$")
 REVISION = re.compile(r"^([0-9]{6})\.tsv$")
@@ -269,7 +274,25 @@ def provenance(published, choice):
     return groups
 
 
-def header(published, current, duplicates, rows, choice):
+def read_data_edition(region_dir):
+    """(edition, source) of the region files: the lines "edition YEAR" and "source NAME" of
+    region-data-counts beside the region directory, which tools/make_region_data.py writes."""
+    path = os.path.join(os.path.dirname(os.path.abspath(region_dir)), "region-data-counts")
+    found = {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                key, _, value = line.rstrip("\n").partition(" ")
+                if key in ("edition", "source") and value:
+                    found[key] = value
+    except OSError as e:
+        fail("cannot read %s: %s" % (path, e))
+    if len(found) != 2:
+        fail("%s names no edition and source" % path)
+    return found["edition"], found["source"]
+
+
+def header(published, current, duplicates, rows, choice, edition):
     codes = {row[0] for row in rows}
     former = codes - set(current.counties)
     groups = provenance(published, choice)
@@ -284,6 +307,8 @@ def header(published, current, duplicates, rows, choice):
         "# newest edition, revision \"current\". Where both lists carry a code, the civil-affairs",
         "# names and spans hold; a code only the statistics lists carry takes theirs.",
         "# Written by tools/make_region_history.py; do not edit by hand.",
+        "%s%s (%s), the edition of the current region files as region-data-counts names it."
+        % ((EDITION_PREFIX,) + edition),
         "#",
     ]
     for source in SOURCES:
@@ -435,7 +460,8 @@ def main():
 
     published, current, duplicates = load(args.history, args.regions)
     rows, choice = build(published, current)
-    write(args.out, header(published, current, duplicates, rows, choice), rows)
+    edition = read_data_edition(args.regions)
+    write(args.out, header(published, current, duplicates, rows, choice, edition), rows)
     spans = check(args.out, published, current)
     groups = provenance(published, choice)
     former = set(spans) - set(current.counties)

@@ -24,6 +24,7 @@ std::string ToShortForm(std::string_view number18)
 void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, ConversionResult& out)
 {
     out.outsideCentury = false;
+    out.document = nullptr;
     out.converted.clear();
     VerifyNumber(typed, lookup, out.verdict);
     if (!out.verdict.valid())
@@ -38,9 +39,31 @@ void ConvertNumber(std::string_view typed, const PlaceLookup& lookup, Conversion
     }
 }
 
+void ConvertNumber(std::string_view typed, const RegionRules& rules, ConversionResult& out)
+{
+    ConvertNumber(typed, rules.Lookup(), out);
+    if (out.verdict.valid()) {
+        if (const DocumentKind* kind = rules.DocumentOf(out.verdict.fields.number)) {
+            out.document = kind;
+            out.outsideCentury = false;
+            out.converted.clear();
+        }
+    }
+}
+
 const char* ConversionReasonName(const ConversionResult& result)
 {
+    if (result.document)
+        return OneFormReason;
     return result.outsideCentury ? OutsideCenturyReason : VerifyReasonName(result.verdict.reason);
+}
+
+std::string RefusalMessage(const ConversionResult& result)
+{
+    if (result.document)
+        return std::string(result.document->printedKind) + "号码只有" + std::to_string(result.document->length) +
+               "位形式";
+    return OutsideCenturyMessage;
 }
 
 }  // namespace velmora

@@ -27,6 +27,21 @@ const DocumentKind* RegionRules::DocumentOf(std::string_view number) const
     return nullptr;
 }
 
+const DocumentKind* RegionRules::DocumentOfCode(std::string_view code, const char*& place) const
+{
+    for (std::size_t i = 0; i < DocumentKindCount; ++i) {
+        if (!m_options.documents[i])
+            continue;
+        for (const DocumentRegion& region : DocumentKinds[i].regions) {
+            if (region.code == code) {
+                place = region.place;
+                return &DocumentKinds[i];
+            }
+        }
+    }
+    return nullptr;
+}
+
 RegionStatus RegionRules::Place(std::string_view number, std::string& place) const
 {
     if (const DocumentKind* kind = DocumentOf(number)) {

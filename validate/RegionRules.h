@@ -39,6 +39,9 @@ public:
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
     // The accepted document kind of a Document number; nullptr for any other.
     const DocumentKind* DocumentOf(std::string_view number) const;
+    // The accepted document kind one of whose regions has this code, with that region's place;
+    // nullptr for any other code. What a number of the kind beginning with the code is placed as.
+    const DocumentKind* DocumentOfCode(std::string_view code, const char*& place) const;
 
     const RegionIndex& index() const { return m_index; }
     const RegionOptions& options() const { return m_options; }

@@ -1,61 +1,137 @@
-// The SQL functions as MariaDB / MySQL user-defined functions (CREATE FUNCTION ... SONAME
-// 'velmora.so'). Each function only turns the server's arguments into those of
-// IdcardFunctions.h and its answer back. A statement's state (its rules, the text answered)
-// lives in the UDF_INIT of that statement, used by one thread at a time.
+// The functions as MariaDB / MySQL user-defined functions (mariadb-install.sql declares them:
+// CREATE FUNCTION ... SONAME 'velmora.so'). Every function of the table (FunctionTable.h) has
+// its three entry points here, all through one adapter. A statement's state (the rules of a
+// constant rules text, the answer's text) lives in the UDF_INIT of that statement, used by one
+// thread at a time.
+//
+// A constant argument that the function refuses (an unknown rules text, a negative count, a
+// text that is no date) stops the statement in its init with the message. The same value
+// coming from a row makes that row's answer NULL and the statement goes on: the server keeps
+// a UDF's error flag for the rest of the statement, so it is never set for a row's value.
 #include <mysql.h>
 
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "velmora/sql/IdcardFunctions.h"
+#include "velmora/functions/FunctionTable.h"
+#include "velmora/functions/MessageText.h"
 
 namespace {
 
 using namespace velmora;
+using namespace velmora::functions;
 
 struct Call {
-    const RegionRules* rules = nullptr;   // when the rules argument is constant (or absent)
-    std::string answer;                   // the text a string function returns
+    const FunctionInfo* function = nullptr;
+    const RegionRules* rules = nullptr;   // of a constant rules text
+    std::string answer;                   // a text answer longer than the server's buffer
 };
 
-std::optional<std::string_view> Argument(const UDF_ARGS* args, unsigned index)
+std::optional<std::string_view> Argument(const UDF_ARGS* args, std::size_t index)
 {
     if (!args->args[index])
         return std::nullopt;
     return std::string_view(args->args[index], args->lengths[index]);
 }
 
-void Message(char* message, const std::string& text)
+// The server shows 80 bytes of an init's message ("Can't initialize function 'idcard_valid';
+// %-.80s"): the messages are made to fit, and cut between characters if one does not.
+constexpr std::size_t ShownMessageBytes = 80;
+
+void Message(char* message, std::string_view text)
 {
-    // The server's buffer holds MYSQL_ERRMSG_SIZE bytes.
-    std::strncpy(message, text.c_str(), MYSQL_ERRMSG_SIZE - 1);
-    message[MYSQL_ERRMSG_SIZE - 1] = '\0';
+    static_assert(ShownMessageBytes < MYSQL_ERRMSG_SIZE);
+    const std::string_view cut = CutMessage(text, ShownMessageBytes);
+    std::memcpy(message, cut.data(), cut.size());
+    message[cut.size()] = '\0';
 }
 
-// Checks the argument count, asks for strings (integers for mask's counts) and reads a
-// constant rules text at once, so that an unknown one stops the statement with its message.
-bool Init(const char* name, UDF_INIT* initid, UDF_ARGS* args, char* message, unsigned minArgs, unsigned maxArgs,
-          int rulesIndex)
+// A value of a row or a constant read as the function's argument; throws what the function
+// throws for a value it refuses.
+void ReadArgument(const FunctionInfo& function, const UDF_ARGS* args, std::size_t index, std::size_t countIndex,
+                  Arguments& arguments)
 {
-    if (args->arg_count < minArgs || args->arg_count > maxArgs) {
-        Message(message, std::string(name) + " takes " + std::to_string(minArgs) +
-                             (minArgs == maxArgs ? "" : " to " + std::to_string(maxArgs)) + " arguments");
+    const ArgumentInfo& argument = function.arguments[index];
+    switch (argument.kind) {
+    case ArgumentKind::Number:
+        arguments.number = *Argument(args, index);
+        break;
+    case ArgumentKind::Rules:
+        arguments.rules = &RulesNamed(*Argument(args, index));
+        break;
+    case ArgumentKind::Date:
+        // A DATE comes as YYYY-MM-DD, a DATETIME or TIMESTAMP with its time: the day counts.
+        if (const std::optional<CivilDate> date = ParseDateArgument(*Argument(args, index)))
+            arguments.date = *date;
+        else
+            throw std::invalid_argument(DateArgumentMessage(function, argument));
+        break;
+    case ArgumentKind::Count: {
+        long long count = 0;
+        std::memcpy(&count, args->args[index], sizeof count);
+        if (count < 0)
+            throw std::invalid_argument(NegativeMaskCountMessage);
+        arguments.counts.at(countIndex) = count;
+        break;
+    }
+    }
+}
+
+// The number of the Count arguments before index.
+std::size_t CountIndex(const FunctionInfo& function, std::size_t index)
+{
+    std::size_t counts = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        counts += function.arguments[i].kind == ArgumentKind::Count ? 1u : 0u;
+    return counts;
+}
+
+// Checks the argument count, asks for the types the function reads and reads its constant
+// arguments, so that one it refuses stops the statement with its message.
+bool Init(const char* name, bool integerEntry, UDF_INIT* initid, UDF_ARGS* args, char* message)
+{
+    const FunctionInfo* function = FindFunction(name);
+    if (!function || (function->answer == AnswerKind::Boolean || function->answer == AnswerKind::Integer) != integerEntry) {
+        Message(message, std::string("velmora.so has no function ") + name + " of that kind");
         return true;
     }
-    for (unsigned i = 0; i < args->arg_count; ++i)
-        args->arg_type[i] = STRING_RESULT;
+    const std::string sqlName = SqlName(*function);
+    const std::size_t required = function->requiredCount();
+    const std::size_t most = function->arguments.size();
+    if (args->arg_count < required || args->arg_count > most) {
+        Message(message, sqlName + " takes " + std::to_string(required) +
+                             (required == most ? "" : " to " + std::to_string(most)) + " arguments");
+        return true;
+    }
     try {
         auto call = std::make_unique<Call>();
-        if (rulesIndex < 0 || args->arg_count <= static_cast<unsigned>(rulesIndex))
-            call->rules = &sql::DefaultRules();
-        else if (args->args[rulesIndex])
-            call->rules = &sql::RulesNamed(*Argument(args, static_cast<unsigned>(rulesIndex)));
+        call->function = function;
+        for (std::size_t i = 0; i < args->arg_count; ++i) {
+            const ArgumentKind kind = function->arguments[i].kind;
+            // A constant comes in the type it has, before the one asked for below: read those of
+            // the right type (an integer count, a text of the others).
+            const Item_result wanted = kind == ArgumentKind::Count ? INT_RESULT : STRING_RESULT;
+            if (kind == ArgumentKind::Number || !args->args[i] || args->arg_type[i] != wanted)
+                continue;
+            Arguments constant;
+            ReadArgument(*function, args, i, CountIndex(*function, i), constant);
+            if (kind == ArgumentKind::Rules)
+                call->rules = constant.rules;
+        }
+        for (std::size_t i = 0; i < args->arg_count; ++i)
+            args->arg_type[i] = function->arguments[i].kind == ArgumentKind::Count ? INT_RESULT : STRING_RESULT;
         initid->ptr = reinterpret_cast<char*>(call.release());
+    } catch (const UnknownRules& error) {
+        Message(message, error.ShortMessage(ShownMessageBytes));
+        return true;
     } catch (const std::exception& error) {
-        Message(message, std::string(name) + ": " + error.what());
+        Message(message, error.what());
         return true;
     }
     initid->maybe_null = 1;
@@ -69,52 +145,71 @@ void Deinit(UDF_INIT* initid)
     initid->ptr = nullptr;
 }
 
-Call& CallOf(UDF_INIT* initid)
+// The answer of a row; nothing for a NULL argument and for a value the function refuses.
+// No memory is the one failure that sets the error flag: the statement cannot go on.
+std::optional<Answer> RowAnswer(UDF_INIT* initid, const UDF_ARGS* args, char* error)
 {
-    return *reinterpret_cast<Call*>(initid->ptr);
+    Call& call = *reinterpret_cast<Call*>(initid->ptr);
+    const FunctionInfo& function = *call.function;
+    try {
+        Arguments arguments;
+        for (std::size_t i = 0; i < args->arg_count; ++i) {
+            if (!args->args[i])
+                return std::nullopt;
+            if (function.arguments[i].kind == ArgumentKind::Rules && call.rules)
+                arguments.rules = call.rules;
+            else
+                ReadArgument(function, args, i, CountIndex(function, i), arguments);
+        }
+        return function.body(arguments);
+    } catch (const std::bad_alloc&) {
+        *error = 1;
+    } catch (const std::exception&) {
+        // A row's own refused value: NULL for this row only.
+    }
+    return std::nullopt;
 }
 
-// The number and the rules of a row; nothing when one of them is NULL. A rules text that
-// changes from row to row is read for each row.
-bool RowArguments(UDF_INIT* initid, const UDF_ARGS* args, unsigned rulesIndex, std::string_view& number,
-                  const RegionRules*& rules)
-{
-    for (unsigned i = 0; i < args->arg_count; ++i)
-        if (!args->args[i])
-            return false;
-    number = *Argument(args, 0);
-    rules = CallOf(initid).rules;
-    if (!rules)
-        rules = &sql::RulesNamed(*Argument(args, rulesIndex));
-    return true;
-}
-
-// Runs body on the row's arguments: NULL out for a NULL in; an exception (an unknown rules
-// text of a row, no memory) makes the row's answer an error.
-template <typename Answer, typename Body>
-Answer Row(UDF_INIT* initid, const UDF_ARGS* args, unsigned rulesIndex, char* isNull, char* error, Body body)
+long long IntegerRow(UDF_INIT* initid, UDF_ARGS* args, char* isNull, char* error)
 {
     *isNull = 1;
-    try {
-        std::string_view number;
-        const RegionRules* rules = nullptr;
-        if (RowArguments(initid, args, rulesIndex, number, rules))
-            return body(number, *rules);
-    } catch (const std::exception&) {
-        *error = 1;
+    const std::optional<Answer> answer = RowAnswer(initid, args, error);
+    if (!answer)
+        return 0;
+    if (const auto* boolean = std::get_if<bool>(&*answer)) {
+        *isNull = 0;
+        return *boolean ? 1 : 0;
     }
-    return Answer{};
+    if (const auto* integer = std::get_if<long long>(&*answer)) {
+        *isNull = 0;
+        return *integer;
+    }
+    return 0;
 }
 
-// A text answer kept in the statement's state; NULL when there is none.
-char* TextAnswer(UDF_INIT* initid, const std::optional<std::string>& text, unsigned long* length, char* isNull)
+// A text answer: in the server's buffer of 255 bytes when it fits, else in the statement's state.
+char* StringRow(UDF_INIT* initid, UDF_ARGS* args, char* result, unsigned long* length, char* isNull, char* error)
 {
-    if (!text)
+    *isNull = 1;
+    std::optional<Answer> answer = RowAnswer(initid, args, error);
+    if (!answer)
         return nullptr;
-    Call& call = CallOf(initid);
-    call.answer = *text;
-    *length = call.answer.size();
+    std::string text;
+    if (auto* string = std::get_if<std::string>(&*answer))
+        text = std::move(*string);
+    else if (const auto* date = std::get_if<CivilDate>(&*answer))
+        text = IsoDateText(*date);
+    else
+        return nullptr;
     *isNull = 0;
+    *length = text.size();
+    constexpr std::size_t ServerBuffer = 255;
+    if (text.size() <= ServerBuffer) {
+        std::memcpy(result, text.data(), text.size());
+        return result;
+    }
+    Call& call = *reinterpret_cast<Call*>(initid->ptr);
+    call.answer = std::move(text);
     return call.answer.data();
 }
 
@@ -122,152 +217,38 @@ char* TextAnswer(UDF_INIT* initid, const std::optional<std::string>& text, unsig
 
 #define VELMORA_UDF extern "C" __attribute__((visibility("default")))
 
-// idcard_valid(number [, rules]) RETURNS INTEGER: 1 or 0.
-VELMORA_UDF bool idcard_valid_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_valid", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_valid_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF long long idcard_valid(UDF_INIT* initid, UDF_ARGS* args, char* isNull, char* error)
-{
-    return Row<long long>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        *isNull = 0;
-        return sql::IsValid(number, rules) ? 1LL : 0LL;
-    });
-}
-
-// idcard_reason(number [, rules]) RETURNS STRING.
-VELMORA_UDF bool idcard_reason_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_reason", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_reason_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_reason(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                                char* error)
-{
-    return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        const char* reason = sql::InvalidReason(number, rules);
-        return TextAnswer(initid, reason ? std::optional<std::string>(reason) : std::nullopt, length, isNull);
-    });
-}
-
-// idcard_place / idcard_sex(number [, rules]) RETURNS STRING.
-VELMORA_UDF bool idcard_place_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_place", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_place_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_place(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                               char* error)
-{
-    return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        const VerifyResult result = sql::Verify(number, rules);
-        return TextAnswer(initid, result.valid() ? std::optional(result.fields.place) : std::nullopt, length, isNull);
-    });
-}
-
-VELMORA_UDF bool idcard_sex_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_sex", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_sex_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_sex(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                             char* error)
-{
-    return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        const VerifyResult result = sql::Verify(number, rules);
-        return TextAnswer(initid, result.valid() ? std::optional(result.fields.sex) : std::nullopt, length, isNull);
-    });
-}
-
-// idcard_birthday(number [, rules]) RETURNS STRING: YYYY-MM-DD (CAST(... AS DATE) makes it a date).
-VELMORA_UDF bool idcard_birthday_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_birthday", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_birthday_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_birthday(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                                  char* error)
-{
-    return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        const std::optional<CivilDate> birth = sql::Birthday(number, rules);
-        return TextAnswer(initid, birth ? std::optional(IsoDateText(*birth)) : std::nullopt, length, isNull);
-    });
-}
-
-// idcard_age(number, on_date [, rules]) RETURNS INTEGER; on_date a DATE or its YYYY-MM-DD text.
-VELMORA_UDF bool idcard_age_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_age", initid, args, message, 2, 3, 2);
-}
-VELMORA_UDF void idcard_age_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF long long idcard_age(UDF_INIT* initid, UDF_ARGS* args, char* isNull, char* error)
-{
-    return Row<long long>(initid, args, 2, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        // A DATETIME or TIMESTAMP comes as "YYYY-MM-DD hh:mm:ss": its day counts.
-        const std::optional<CivilDate> on = ParseIsoDate(Argument(args, 1)->substr(0, 10));
-        if (!on) {
-            *error = 1;
-            return 0LL;
-        }
-        const std::optional<int> age = sql::AgeOn(number, *on, rules);
-        *isNull = age ? 0 : 1;
-        return age ? static_cast<long long>(*age) : 0LL;
-    });
-}
-
-// idcard_mask(number [, keep_front [, keep_back]]) RETURNS STRING.
-VELMORA_UDF bool idcard_mask_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    // A constant negative count stops the statement with the message (a row's own one gives NULL).
-    for (unsigned i = 1; i < args->arg_count && i < 3; ++i) {
-        if (args->arg_type[i] == INT_RESULT && args->args[i] && *reinterpret_cast<const long long*>(args->args[i]) < 0) {
-            Message(message, sql::NegativeMaskCountMessage);
-            return true;
-        }
+// RETURNS INTEGER: the entry points of an integer or boolean (1 or 0) answer.
+#define VELMORA_INTEGER_UDF(name)                                                                  \
+    VELMORA_UDF bool idcard_##name##_init(UDF_INIT* initid, UDF_ARGS* args, char* message)         \
+    {                                                                                              \
+        return Init(#name, true, initid, args, message);                                           \
+    }                                                                                              \
+    VELMORA_UDF void idcard_##name##_deinit(UDF_INIT* initid) { Deinit(initid); }                  \
+    VELMORA_UDF long long idcard_##name(UDF_INIT* initid, UDF_ARGS* args, char* isNull, char* error) \
+    {                                                                                              \
+        return IntegerRow(initid, args, isNull, error);                                            \
     }
-    if (Init("idcard_mask", initid, args, message, 1, 3, -1))
-        return true;
-    for (unsigned i = 1; i < args->arg_count; ++i)
-        args->arg_type[i] = INT_RESULT;
-    return false;
-}
-VELMORA_UDF void idcard_mask_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_mask(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                              char* error)
-{
-    return Row<char*>(initid, args, 0, isNull, error, [&](std::string_view number, const RegionRules&) {
-        const auto count = [&](unsigned index, long long byDefault) {
-            return args->arg_count > index ? *reinterpret_cast<const long long*>(args->args[index]) : byDefault;
-        };
-        return TextAnswer(initid, sql::Mask(number, count(1, sql::DefaultMaskFront), count(2, sql::DefaultMaskBack)),
-                          length, isNull);
-    });
-}
 
-// idcard_to18 / idcard_to15(number [, rules]) RETURNS STRING.
-VELMORA_UDF bool idcard_to18_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_to18", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_to18_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_to18(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                              char* error)
-{
-    return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        return TextAnswer(initid, sql::LongForm(number, rules), length, isNull);
-    });
-}
+// RETURNS STRING: the entry points of a text answer (a date as YYYY-MM-DD).
+#define VELMORA_STRING_UDF(name)                                                                   \
+    VELMORA_UDF bool idcard_##name##_init(UDF_INIT* initid, UDF_ARGS* args, char* message)         \
+    {                                                                                              \
+        return Init(#name, false, initid, args, message);                                          \
+    }                                                                                              \
+    VELMORA_UDF void idcard_##name##_deinit(UDF_INIT* initid) { Deinit(initid); }                  \
+    VELMORA_UDF char* idcard_##name(UDF_INIT* initid, UDF_ARGS* args, char* result, unsigned long* length, \
+                                    char* isNull, char* error)                                     \
+    {                                                                                              \
+        return StringRow(initid, args, result, length, isNull, error);                             \
+    }
 
-VELMORA_UDF bool idcard_to15_init(UDF_INIT* initid, UDF_ARGS* args, char* message)
-{
-    return Init("idcard_to15", initid, args, message, 1, 2, 1);
-}
-VELMORA_UDF void idcard_to15_deinit(UDF_INIT* initid) { Deinit(initid); }
-VELMORA_UDF char* idcard_to15(UDF_INIT* initid, UDF_ARGS* args, char*, unsigned long* length, char* isNull,
-                              char* error)
-{
-    return Row<char*>(initid, args, 1, isNull, error, [&](std::string_view number, const RegionRules& rules) {
-        return TextAnswer(initid, sql::ShortForm(number, rules), length, isNull);
-    });
-}
+VELMORA_INTEGER_UDF(valid)
+VELMORA_STRING_UDF(reason)
+VELMORA_STRING_UDF(place)
+VELMORA_STRING_UDF(sex)
+VELMORA_STRING_UDF(birthday)
+VELMORA_INTEGER_UDF(age)
+VELMORA_STRING_UDF(mask)
+VELMORA_STRING_UDF(to18)
+VELMORA_STRING_UDF(to15)
+VELMORA_STRING_UDF(data_version)

@@ -1,12 +1,16 @@
-// The SQL functions as a PostgreSQL extension (CREATE EXTENSION velmora). Each function only
-// turns PostgreSQL's values into the arguments of IdcardFunctions.h and its answer back. The
-// C++ work runs inside a try block that calls no PostgreSQL function, and an error is raised
-// with ereport only after it, so that no longjmp crosses a C++ frame.
+// The functions as a PostgreSQL extension (CREATE EXTENSION velmora): one C entry point per
+// function of the table (FunctionTable.h), all through one adapter that turns PostgreSQL's
+// values into the function's arguments and its answer back. Texts are read from the
+// database's encoding and answered in it. The C++ work runs inside a try block that calls no
+// PostgreSQL function, and an error is raised with ereport only after it, when no C++ object
+// that owns memory is alive, so that no longjmp crosses a C++ destructor.
 extern "C" {
 #include "postgres.h"
 
+#include "access/detoast.h"
 #include "datatype/timestamp.h"
 #include "fmgr.h"
+#include "mb/pg_wchar.h"
 #include "utils/builtins.h"
 #include "utils/date.h"
 #include "utils/datetime.h"
@@ -17,173 +21,183 @@ PG_MODULE_MAGIC;
 #include <cstring>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "velmora/sql/IdcardFunctions.h"
+#include "velmora/functions/FunctionTable.h"
+#include "velmora/functions/MessageText.h"
 
 namespace {
 
 using namespace velmora;
+using namespace velmora::functions;
 
+// Whether texts change bytes between the database and the functions' UTF-8: not in a UTF8
+// database, nor in a SQL_ASCII one, whose bytes have no encoding to convert from.
+bool Converts()
+{
+    const int encoding = GetDatabaseEncoding();
+    return encoding != PG_UTF8 && encoding != PG_SQL_ASCII;
+}
+
+// A text argument in UTF-8. A text longer than the functions read is fetched only as far as
+// they look (its first MaxTextBytes + 1 bytes, as they are), so that its size costs nothing.
 std::string_view TextArgument(FunctionCallInfo fcinfo, int index)
 {
+    const Datum datum = PG_GETARG_DATUM(index);
+    if (toast_raw_datum_size(datum) - VARHDRSZ > MaxTextBytes) {
+        const text* slice = PG_GETARG_TEXT_P_SLICE(index, 0, static_cast<int32>(MaxTextBytes + 1));
+        return {VARDATA(slice), static_cast<std::size_t>(VARSIZE(slice) - VARHDRSZ)};
+    }
     text* value = PG_GETARG_TEXT_PP(index);
-    return {VARDATA_ANY(value), static_cast<std::size_t>(VARSIZE_ANY_EXHDR(value))};
+    const char* bytes = VARDATA_ANY(value);
+    const auto length = static_cast<int>(VARSIZE_ANY_EXHDR(value));
+    if (!Converts())
+        return {bytes, static_cast<std::size_t>(length)};
+    const char* utf8 = pg_server_to_any(bytes, length, PG_UTF8);
+    return utf8 == bytes ? std::string_view(bytes, static_cast<std::size_t>(length)) : std::string_view(utf8);
 }
 
-// The rules text of the last argument (the SQL declarations give 'default' when it is left out).
-std::string_view RulesArgument(FunctionCallInfo fcinfo)
+// A UTF-8 answer as a text of the database's encoding; a character it cannot hold raises
+// PostgreSQL's error that names it and the encoding.
+Datum TextDatum(std::string_view utf8)
 {
-    return TextArgument(fcinfo, PG_NARGS() - 1);
+    const char* bytes = utf8.data();
+    auto length = static_cast<int>(utf8.size());
+    if (Converts() && length > 0) {
+        const char* converted = pg_any_to_server(bytes, length, PG_UTF8);
+        if (converted != bytes) {
+            bytes = converted;
+            length = static_cast<int>(std::strlen(converted));
+        }
+    }
+    return PointerGetDatum(cstring_to_text_with_len(bytes, length));
 }
 
-Datum TextDatum(std::string_view text)
+// The text of the last text answer; its room is given back when a large answer is done.
+std::string& AnswerText()
 {
-    return PointerGetDatum(cstring_to_text_with_len(text.data(), static_cast<int>(text.size())));
+    static std::string text;
+    return text;
 }
 
-// Runs body (which must call no PostgreSQL function) and raises what it threw as the error of
-// the statement, once the exception is gone.
-template <typename Body>
-void Guarded(Body body)
+// The value of the answer and of Outcome's fields, decided in C++ before any PostgreSQL call.
+struct Plain {
+    bool null = true;
+    bool isText = false;
+    Datum value = 0;
+};
+
+Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view rulesText, bool hasRules,
+          char (&failure)[256], bool& noMemory)
 {
-    char failure[256] = "";
-    bool noMemory = false;
+    Plain plain;
     try {
-        body();
+        if (hasRules)
+            arguments.rules = &RulesNamed(rulesText);
+        Answer answer = function.body(arguments);
+        if (auto* text = std::get_if<std::string>(&answer)) {
+            AnswerText() = std::move(*text);
+            plain = {false, true, 0};
+        } else if (auto* boolean = std::get_if<bool>(&answer)) {
+            plain = {false, false, BoolGetDatum(*boolean)};
+        } else if (auto* integer = std::get_if<long long>(&answer)) {
+            plain = {false, false, Int32GetDatum(static_cast<int32>(*integer))};
+        } else if (auto* date = std::get_if<CivilDate>(&answer)) {
+            plain = {false, false, DateADTGetDatum(date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE)};
+        }
     } catch (const std::bad_alloc&) {
         noMemory = true;
     } catch (const std::exception& error) {
-        std::strncpy(failure, error.what(), sizeof failure - 1);
+        // A database encoding that texts are converted to may lack a character of the message:
+        // there it is ASCII. (A SQL_ASCII database passes the bytes on as they are.)
+        const std::string message = Converts() ? AsciiMessage(error.what()) : std::string(error.what());
+        const std::string_view cut = CutMessage(message, sizeof failure - 1);
+        std::memcpy(failure, cut.data(), cut.size());
+        failure[cut.size()] = '\0';
     }
+    return plain;
+}
+
+Datum Call(FunctionCallInfo fcinfo, const FunctionInfo* function)
+{
+    if (!function)
+        ereport(ERROR, (errcode(ERRCODE_UNDEFINED_FUNCTION), errmsg("velmora: no such function in this module")));
+    // A large answer of the call before gives its room back.
+    constexpr std::size_t KeptAnswerBytes = 64 * 1024;
+    if (AnswerText().capacity() > KeptAnswerBytes)
+        std::string().swap(AnswerText());
+
+    // The arguments, read with PostgreSQL's calls before any C++ work (the SQL declarations
+    // give every default, and STRICT keeps NULL away).
+    Arguments arguments;
+    std::string_view rulesText;
+    bool hasRules = false;
+    std::size_t counts = 0;
+    for (std::size_t i = 0; i < function->arguments.size() && static_cast<int>(i) < PG_NARGS(); ++i) {
+        const int index = static_cast<int>(i);
+        switch (function->arguments[i].kind) {
+        case ArgumentKind::Number:
+            arguments.number = TextArgument(fcinfo, index);
+            break;
+        case ArgumentKind::Rules:
+            rulesText = TextArgument(fcinfo, index);
+            hasRules = true;
+            break;
+        case ArgumentKind::Date: {
+            const DateADT date = PG_GETARG_DATEADT(index);
+            // -infinity and infinity reach no age.
+            if (DATE_NOT_FINITE(date))
+                PG_RETURN_NULL();
+            j2date(date + POSTGRES_EPOCH_JDATE, &arguments.date.year, &arguments.date.month, &arguments.date.day);
+            break;
+        }
+        case ArgumentKind::Count:
+            if (counts < arguments.counts.size())
+                arguments.counts[counts++] = PG_GETARG_INT32(index);
+            break;
+        }
+    }
+
+    char failure[256] = "";
+    bool noMemory = false;
+    const Plain plain = Run(*function, arguments, rulesText, hasRules, failure, noMemory);
     if (noMemory)
         ereport(ERROR, (errcode(ERRCODE_OUT_OF_MEMORY), errmsg("out of memory")));
     if (failure[0] != '\0')
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("%s", failure)));
+    if (plain.null)
+        PG_RETURN_NULL();
+    return plain.isText ? TextDatum(AnswerText()) : plain.value;
 }
 
-// The place or the sex of a valid number, NULL for an invalid one.
-template <typename Field>
-Datum VerdictField(FunctionCallInfo fcinfo, Field field)
+const FunctionInfo* Named(const char* name)
 {
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const std::string_view rules = RulesArgument(fcinfo);
-    std::optional<std::string> answer;
-    Guarded([&] {
-        const VerifyResult result = sql::Verify(number, sql::RulesNamed(rules));
-        if (result.valid())
-            answer = field(result.fields);
-    });
-    if (!answer)
-        PG_RETURN_NULL();
-    return TextDatum(*answer);
-}
-
-// The other form of a valid number, NULL when there is none.
-template <typename Form>
-Datum NumberForm(FunctionCallInfo fcinfo, Form form)
-{
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const std::string_view rules = RulesArgument(fcinfo);
-    std::optional<std::string> converted;
-    Guarded([&] { converted = form(number, sql::RulesNamed(rules)); });
-    if (!converted)
-        PG_RETURN_NULL();
-    return TextDatum(*converted);
+    return FindFunction(name);
 }
 
 }  // namespace
 
-extern "C" {
+// One entry point per function, named as the SQL function: velmora--VERSION.sql, written from
+// the same table, declares each with its arguments and defaults.
+#define VELMORA_PG_FUNCTION(name)                                      \
+    extern "C" {                                                       \
+    PG_FUNCTION_INFO_V1(idcard_##name);                                \
+    Datum idcard_##name(PG_FUNCTION_ARGS)                              \
+    {                                                                  \
+        static const FunctionInfo* const function = Named(#name);      \
+        return Call(fcinfo, function);                                 \
+    }                                                                  \
+    }
 
-PG_FUNCTION_INFO_V1(idcard_valid);
-PG_FUNCTION_INFO_V1(idcard_reason);
-PG_FUNCTION_INFO_V1(idcard_place);
-PG_FUNCTION_INFO_V1(idcard_sex);
-PG_FUNCTION_INFO_V1(idcard_birthday);
-PG_FUNCTION_INFO_V1(idcard_age);
-PG_FUNCTION_INFO_V1(idcard_mask);
-PG_FUNCTION_INFO_V1(idcard_to18);
-PG_FUNCTION_INFO_V1(idcard_to15);
-
-Datum idcard_valid(PG_FUNCTION_ARGS)
-{
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const std::string_view rules = RulesArgument(fcinfo);
-    bool valid = false;
-    Guarded([&] { valid = sql::IsValid(number, sql::RulesNamed(rules)); });
-    PG_RETURN_BOOL(valid);
-}
-
-Datum idcard_reason(PG_FUNCTION_ARGS)
-{
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const std::string_view rules = RulesArgument(fcinfo);
-    const char* reason = nullptr;
-    Guarded([&] { reason = sql::InvalidReason(number, sql::RulesNamed(rules)); });
-    if (!reason)
-        PG_RETURN_NULL();
-    return TextDatum(reason);
-}
-
-Datum idcard_place(PG_FUNCTION_ARGS)
-{
-    return VerdictField(fcinfo, [](const ResultFields& fields) { return fields.place; });
-}
-
-Datum idcard_sex(PG_FUNCTION_ARGS)
-{
-    return VerdictField(fcinfo, [](const ResultFields& fields) { return fields.sex; });
-}
-
-Datum idcard_birthday(PG_FUNCTION_ARGS)
-{
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const std::string_view rules = RulesArgument(fcinfo);
-    std::optional<CivilDate> birth;
-    Guarded([&] { birth = sql::Birthday(number, sql::RulesNamed(rules)); });
-    if (!birth)
-        PG_RETURN_NULL();
-    PG_RETURN_DATEADT(date2j(birth->year, birth->month, birth->day) - POSTGRES_EPOCH_JDATE);
-}
-
-Datum idcard_age(PG_FUNCTION_ARGS)
-{
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const DateADT onDate = PG_GETARG_DATEADT(1);
-    const std::string_view rules = RulesArgument(fcinfo);
-    // -infinity and infinity reach no age.
-    if (DATE_NOT_FINITE(onDate))
-        PG_RETURN_NULL();
-    CivilDate on;
-    j2date(onDate + POSTGRES_EPOCH_JDATE, &on.year, &on.month, &on.day);
-    std::optional<int> age;
-    Guarded([&] { age = sql::AgeOn(number, on, sql::RulesNamed(rules)); });
-    if (!age)
-        PG_RETURN_NULL();
-    PG_RETURN_INT32(*age);
-}
-
-Datum idcard_mask(PG_FUNCTION_ARGS)
-{
-    const std::string_view number = TextArgument(fcinfo, 0);
-    const int32 front = PG_GETARG_INT32(1);
-    const int32 back = PG_GETARG_INT32(2);
-    std::string masked;
-    Guarded([&] { masked = sql::Mask(number, front, back); });
-    return TextDatum(masked);
-}
-
-Datum idcard_to18(PG_FUNCTION_ARGS)
-{
-    return NumberForm(fcinfo, sql::LongForm);
-}
-
-Datum idcard_to15(PG_FUNCTION_ARGS)
-{
-    return NumberForm(fcinfo, sql::ShortForm);
-}
-
-}  // extern "C"
+VELMORA_PG_FUNCTION(valid)
+VELMORA_PG_FUNCTION(reason)
+VELMORA_PG_FUNCTION(place)
+VELMORA_PG_FUNCTION(sex)
+VELMORA_PG_FUNCTION(birthday)
+VELMORA_PG_FUNCTION(age)
+VELMORA_PG_FUNCTION(mask)
+VELMORA_PG_FUNCTION(to18)
+VELMORA_PG_FUNCTION(to15)
+VELMORA_PG_FUNCTION(data_version)

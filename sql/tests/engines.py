@@ -93,6 +93,9 @@ class Sqlite:
     def date(self, iso):
         return f"'{iso}'"
 
+    def date_time(self, iso):
+        return f"'{iso}'"
+
     def text(self, data):
         return "NULL" if data is None else f"CAST(X'{data.hex()}' AS TEXT)"
 
@@ -165,6 +168,10 @@ class Postgres:
     def date(self, iso):
         return f"DATE '{iso}'"
 
+    def date_time(self, iso):
+        """A timestamp, turned into the date the function takes (PostgreSQL's cast takes its day)."""
+        return f"CAST(TIMESTAMP '{iso}' AS date)"
+
     def text(self, data):
         return "NULL" if data is None else f"convert_from('\\x{data.hex()}'::bytea, '{self.client_encoding()}')"
 
@@ -183,11 +190,8 @@ def _kill_from_pid_file(path):
 class Mariadb:
     name = "mariadb"
     boolean = {b"1": "1", b"0": "0"}
-    functions = [("idcard_valid", "INTEGER"), ("idcard_reason", "STRING"), ("idcard_place", "STRING"),
-                 ("idcard_sex", "STRING"), ("idcard_birthday", "STRING"), ("idcard_age", "INTEGER"),
-                 ("idcard_mask", "STRING"), ("idcard_to18", "STRING"), ("idcard_to15", "STRING")]
-
     def __init__(self, stage, tmp):
+        self.stage = stage
         self.plugins = os.path.join(stage, "usr/lib/mysql/plugin")
         self.tmp = tmp
         self.data = os.path.join(tmp, "mariadb-data")
@@ -233,12 +237,16 @@ class Mariadb:
     def date(self, iso):
         return f"DATE '{iso}'"
 
+    def date_time(self, iso):
+        return f"TIMESTAMP '{iso}'"
+
     def text(self, data):
         return "NULL" if data is None else f"X'{data.hex()}'"
 
     def setup(self):
-        return "".join(f"CREATE FUNCTION {name} RETURNS {kind} SONAME 'velmora.so';\n"
-                       for name, kind in self.functions).encode()
+        """The install script of the package, as its README has it run."""
+        with open(os.path.join(self.stage, "usr/share/velmora/mariadb-install.sql"), "rb") as script:
+            return script.read()
 
 
 def _tail(path):

@@ -77,28 +77,38 @@ def cases(source_dir, seed=19):
         texts.append(rng.choice([" ", "\t", "  ", "\r"]) + number + rng.choice(["", " ", "\r", "\t "]))
     texts += ["11010519491231002X", "11010519491231002x", " 11010519491231002X\t", "110105491231002",
               "110103194912310027", "110103198001010013", "119999198001010018", "132201198001010011",
-              "810000199001011230", "110105200001010024"]
+              "810000199001011230", "110105200001010024", with_check("11010500000101001")]
     texts = [t.encode() for t in texts]
     # Junk: empty, short, long, Chinese and full-width text, binary and broken UTF-8.
     texts += [b"", b" ", b"abc", b"12345", "一二三四五六七八九".encode(), "１１０１０５１９４９１２３１００２Ｘ".encode(),
               "11010519491231002✗".encode(), b"1101051949123100\xe4\xb8", b"11010519491231002\xff",
               b"\xff\xfe\xfd", b"\xe4\xb8", b"\xc0\xaf" * 9, bytes(range(1, 32)) + bytes(range(128, 256)),
               b"'; DROP TABLE cases; --", b"1" * 1000, b"9" * 100000, b"11010519491231002X" * 5,
-              "😀".encode() * 18, b"110105 19491231002X"]
+              "😀".encode() * 18, b"110105 19491231002X",
+              # the longest line idcard judges, and one byte more (of the wrong length)
+              b" " * (65536 - 18) + b"11010519491231002X", b" " * (65536 - 17) + b"11010519491231002X"]
     texts.append(None)
     return texts
 
 
-def _fields(answer, number):
-    """What the SQL functions answer for one line of idcard verify --json."""
+def data_edition(source_dir):
+    """The edition that region-data-counts names ("edition 2024")."""
+    with open(os.path.join(source_dir, "region-data-counts"), encoding="utf-8") as counts:
+        for line in counts:
+            if line.startswith("edition "):
+                return line.split()[1]
+    raise RuntimeError("region-data-counts names no edition")
+
+
+def _fields(answer):
+    """What the SQL functions answer for one line of idcard verify --json --age."""
     if answer["verdict"] != "valid":
         return {"valid": "0", "reason": answer["reason"], "place": None, "sex": None, "birthday": None, "age": None,
                 "to18": None, "to15": None}
-    birthday = answer["birthday"]
-    birth = datetime.date(int(birthday[0:4]), int(birthday[5:7]), int(birthday[8:10]))
-    age = AGE_ON.year - birth.year - ((AGE_ON.month, AGE_ON.day) < (birth.month, birth.day))
+    birthday = answer["birthday"]   # YYYY年MM月DD日
+    age = answer["age"]
     return {"valid": "1", "reason": None, "place": answer["place"], "sex": answer["sex"],
-            "birthday": birth.isoformat(), "age": str(age) if AGE_ON >= birth else None,
+            "birthday": f"{birthday[0:4]}-{birthday[5:7]}-{birthday[8:10]}", "age": None if age is None else str(age),
             "to18": None, "to15": None}
 
 
@@ -115,16 +125,13 @@ def _idcard(idcard, source_dir, command, options, texts):
 
 def reference(idcard, source_dir, texts):
     """{rules: [fields per text]}: NULL gives NULL everywhere; the 15/18 forms are those of
-    idcard convert (which knows no --permits: under those rules they follow its rule)."""
+    idcard convert with the same options (a number already in the asked form is itself)."""
     given = [t for t in texts if t is not None]
     answers = {}
-    mix = _make_numbers(source_dir)
     for rules in RULES:
         options = [] if rules == "default" else ["--" + o for o in rules.split(",")]
-        verdicts = _idcard(idcard, source_dir, "verify", options, given)
-        converted = None
-        if "--permits" not in options:
-            converted = _idcard(idcard, source_dir, "convert", options, given)
+        verdicts = _idcard(idcard, source_dir, "verify", options + ["--age", "--on", AGE_ON.isoformat()], given)
+        converted = _idcard(idcard, source_dir, "convert", options, given)
         rows = iter(range(len(given)))
         table = []
         for text in texts:
@@ -132,13 +139,10 @@ def reference(idcard, source_dir, texts):
                 table.append(dict.fromkeys(FIELDS))
                 continue
             i = next(rows)
-            fields = _fields(verdicts[i], text)
+            fields = _fields(verdicts[i])
             if fields["valid"] == "1":
                 number = text.decode().strip(" \t\n\v\f\r")
-                other = converted[i].get("converted") if converted else None
-                if converted is None and (len(number) == 15 or number[6:8] == "19"):
-                    other = (number[:6] + "19" + number[6:] + mix.check_char(number[:6] + "19" + number[6:])
-                             if len(number) == 15 else number[:6] + number[8:17])
+                other = converted[i].get("converted")
                 fields["to18"] = number if len(number) == 18 else other
                 fields["to15"] = number if len(number) == 15 else other
             table.append(fields)

@@ -131,6 +131,17 @@ TEST(HistoryLookup, FormerFoundNeverListedNotFound)
     EXPECT_EQ(RunIdcard({"lookup", "119999"}).out, "119999\t北京\n");
 }
 
+TEST(DocumentLookup, CodesOfAnAcceptedKindFoundWithTheKind)
+{
+    const IdcardResult result = RunIdcard({"lookup", "--permits", "810000", "820000", "830000", "810100", "110105"});
+    EXPECT_EQ(result.out, "810000\t香港特别行政区\t港澳台居民居住证\n820000\t澳门特别行政区\t港澳台居民居住证\n"
+                          "830000\t台湾地区\t港澳台居民居住证\n810100\tnot found\n110105\t北京 市辖区 朝阳区\t\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(RunIdcard({"lookup", "810000"}).out, "810000\tnot found\n");
+    EXPECT_EQ(RunIdcard({"lookup", "--permits", "--json", "810000"}).out,
+              R"({"code":"810000","place":"香港特别行政区","region":"permit","document":"港澳台居民居住证"})" "\n");
+}
+
 TEST(HistoryLookup, CodesOfTheStatisticsListsFound)
 {
     const IdcardResult result = RunIdcard({"lookup", "--history", "440301", "130171", "440399"});
@@ -299,7 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{{"--json"}, "110105491231002",
                     R"({"number":"110105491231002","verdict":"converted","converted":"11010519491231002X"})"},
         ConvertCase{{"--json"}, "11010120000229123X",
-                    R"({"number":"11010120000229123X","verdict":"refused","message":"只有1900年代出生者的号码有15位形式","reason":"century"})"}));
+                    R"({"number":"11010120000229123X","verdict":"refused","message":"只有1900年代出生者的号码有15位形式","reason":"century"})"},
+        // a residence permit has no 15-character form; without --permits it is no number at all
+        ConvertCase{Permits, "810000199001011230",
+                    "810000199001011230\trefused\t港澳台居民居住证号码只有18位形式\tdocument\t"},
+        ConvertCase{{"--permits", "--history", "--json"}, "830000198001010018",
+                    R"({"number":"830000198001010018","verdict":"refused","message":"港澳台居民居住证号码只有18位形式","reason":"document"})"},
+        ConvertCase{Default, "810000199001011230", "810000199001011230\tinvalid\t找不到相关地址信息\tregion\t"},
+        ConvertCase{Permits, "810000900101123", "810000900101123\tinvalid\t错误的身份证号\tregion\t"},
+        ConvertCase{Permits, "110105491231002", "110105491231002\tconverted\t11010519491231002X"}));
 
 TEST(Convert, LinesOfStandardInputBothWays)
 {
@@ -384,7 +403,10 @@ TEST(Convert, HelpNamesTheCommandAndOptions)
     const std::string verifyHelp = RunIdcard({"verify", "--help"}).out;
     EXPECT_NE(verifyHelp.find("--history"), std::string::npos);
     EXPECT_NE(verifyHelp.find("--permits"), std::string::npos);
-    EXPECT_EQ(RunIdcard({"convert", "--permits"}).status, 2);
+    const std::string convertHelp = RunIdcard({"convert", "--help"}).out;
+    EXPECT_NE(convertHelp.find("--permits"), std::string::npos);
+    EXPECT_NE(convertHelp.find("document"), std::string::npos);
+    EXPECT_NE(RunIdcard({"lookup", "--help"}).out.find("--permits"), std::string::npos);
 }
 
 }  // namespace

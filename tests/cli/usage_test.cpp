@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunIdcard.h"
+#include "velmora/region/DataEdition.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ TEST(Usage, HelpAndVersion)
         {{"verify", "--help"}, "Usage: idcard verify"},
         {{"generate", "--help"}, "Usage: idcard generate"},
         {{"lookup", "-h"}, "Usage: idcard lookup"},
-        {{"--version"}, "idcard 1.0.0.1\n"},
+        {{"--version"}, "idcard 1.0.0.1\nregion data " + std::string(velmora::RegionDataEdition()) + " (" +
+                            velmora::RegionDataSource() + ")\n"},
     };
     for (const auto& [args, start] : cases) {
         const IdcardResult result = RunIdcard(args);

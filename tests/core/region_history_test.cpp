@@ -164,15 +164,15 @@ TEST(RegionHistory, FilesThatAreNoTableAreRefused)
     std::filesystem::resize_file(sparse, MaxRegionHistoryBytes + 1);
     const std::size_t counts = real.find("# Counts: ");
     std::string changed = real;
-    changed.replace(counts, 16, "# Counts: 6999 l");   // one line more than it holds
+    changed.replace(counts, 16, "# Counts: 7000 l");   // one line more than it holds
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/nonexistent/counties.tsv", "cannot be read (No such file or directory)"},
         {dir.string(), "cannot be read (not a regular file)"},
         {fifo, "cannot be read (not a regular file)"},
         {sparse, "is larger than the limit of 2097152 bytes (2097153 bytes)"},
         {write("cut.tsv", real.substr(0, real.rfind('\n', real.size() / 2) + 1)), "is refused: the table holds"},
-        {write("header.tsv", real.substr(0, real.find("\tname\n") + 6)), "is refused: the table holds 97 lines, 0 codes"},
-        {write("changed.tsv", changed), "is refused: the table holds 6998 lines, 6560 codes, 6901 spans, but its header counts 6999"},
+        {write("header.tsv", real.substr(0, real.find("\tname\n") + 6)), "is refused: the table holds 98 lines, 0 codes"},
+        {write("changed.tsv", changed), "is refused: the table holds 6999 lines, 6560 codes, 6901 spans, but its header counts 7000"},
     };
     for (const auto& [path, message] : cases) {
         RegionHistory history;

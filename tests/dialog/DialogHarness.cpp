@@ -84,6 +84,15 @@ void DialogTest::TypeInput(const std::string& text)
 
 void DialogTest::Click(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
 
+void DialogTest::Choose(int id, const std::string& text)
+{
+    QComboBox* list = Combo(id);
+    const int index = list->findText(QString::fromStdString(text));
+    ASSERT_GE(index, 0) << text;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
 std::vector<std::string> DialogTest::Fields() const
 {
     return {dialog->m_editNumber.GetWindowText(), dialog->m_editPlace.GetWindowText(),

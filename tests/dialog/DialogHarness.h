@@ -62,6 +62,8 @@ protected:
     // since QTest cannot type other characters).
     void TypeInput(const std::string& text);
     void Click(int id);
+    // A user's choice of the entry with this text: the list shows it and reports the choice.
+    void Choose(int id, const std::string& text);
     // The four result fields: number, place, sex, birthday.
     std::vector<std::string> Fields() const;
     void SetFields(const std::vector<std::string>& values);

@@ -1,5 +1,6 @@
-// Keyboard and screen-reader access: radio buttons, the length group's tab stop, names of
-// the controls, Shift+F10, Qt's own texts in Chinese, and long place texts.
+// Keyboard and screen-reader access: radio buttons, the length group's tab stop, the focus
+// frame after a click, names of the controls, Shift+F10, Qt's own texts in Chinese, long place
+// texts, and results told to screen readers.
 #include "DialogHarness.h"
 
 #include <QAccessible>
@@ -34,6 +35,21 @@ TEST_F(DialogTest, LengthButtonsAreRadioButtonsToAssistiveTechnology)
     EXPECT_TRUE(Radio(IDC_LEN15)->isChecked());
     EXPECT_FALSE(Radio(IDC_LEN18)->isChecked());
     EXPECT_TRUE(Accessible(Item(IDC_LEN15))->state().checked);
+}
+
+// A click on a length button shows the focus frame there, as Tab does: the next Enter or
+// Space goes to the control the user sees framed.
+TEST_F(DialogTest, AClickedLengthButtonShowsTheFocusFrame)
+{
+    dialog->activateWindow();
+    for (const int id : {IDC_LEN15, IDC_LEN18}) {
+        QTest::mouseClick(Radio(id), Qt::LeftButton);
+        ASSERT_EQ(dialog->focusWidget(), Item(id));
+        const QImage focused = Item(id)->grab().toImage();
+        Item(IDC_GENERATE)->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = Item(id)->grab().toImage();
+        EXPECT_NE(focused, unfocused) << id;
+    }
 }
 
 // The tab stops in focus-chain order, from the province list round to it again.
@@ -222,6 +238,34 @@ TEST_F(DialogTest, LongPlaceIsWholeInTheTooltipAndTheDescription)
         EXPECT_EQ(Item(IDC_OUT_PLACE)->geometry(), geometry);
     }
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A result written into the fields is told to screen readers as the description of the
+// 身份信息 group, and the focus stays where the user left it.
+TEST_F(DialogTest, AWrittenResultIsToldToScreenReadersWithoutMovingTheFocus)
+{
+    QWidget* group = dialog->GroupBoxAround(IDC_OUT_NUMBER);
+    ASSERT_NE(group, nullptr);
+    for (const int field : {IDC_OUT_PLACE, IDC_OUT_SEX, IDC_OUT_BIRTHDAY})
+        EXPECT_EQ(dialog->GroupBoxAround(field), group);
+    QAccessibleInterface* told = Accessible(group);
+    EXPECT_EQ(told->text(QAccessible::Name), "身份信息");
+    EXPECT_EQ(told->text(QAccessible::Description), "");
+
+    dialog->activateWindow();
+    TypeInput("11010519491231002X");
+    Item(IDC_VERIFY)->setFocus();
+    QTest::keyClick(Item(IDC_VERIFY), Qt::Key_Return);
+    EXPECT_EQ(told->text(QAccessible::Description), "11010519491231002X，北京 市辖区 朝阳区，女，1949年12月31日");
+    EXPECT_EQ(dialog->focusWidget(), Item(IDC_VERIFY));
+
+    // A failed validation writes nothing, and tells nothing new.
+    TypeInput("1234");
+    Item(IDC_INPUT)->setFocus();
+    QTest::keyClick(Item(IDC_INPUT), Qt::Key_Return);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(told->text(QAccessible::Description), "11010519491231002X，北京 市辖区 朝阳区，女，1949年12月31日");
+    EXPECT_EQ(dialog->focusWidget(), Item(IDC_INPUT));
 }
 
 }  // namespace

@@ -173,7 +173,8 @@ TEST_F(DialogTest, AboutBoxClosesWithEnterToo)
     EXPECT_TRUE(seen.shown);
 }
 
-// How the dialog ends: Enter outside a push button accepts, Esc and the close box reject.
+// How the dialog ends: Esc and the close box reject; the OK command, which Enter no longer
+// sends from any control, accepts.
 struct EndCase {
     const char* name;
     int focus;              // control with the focus
@@ -209,7 +210,9 @@ const auto PressKey = [](Qt::Key key) {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndTest,
-    ::testing::Values(EndCase{"EnterOnClosedList", IDC_PROVINCE, PressKey(Qt::Key_Return), true, IDOK},
+    ::testing::Values(EndCase{"OkCommand", IDC_GENERATE,
+                              [](CIdCardDlg& dialog) { dialog.SendCommand(IDOK, velmora::Notification::Clicked); }, true,
+                              IDOK},
                       EndCase{"EscapeInInput", IDC_INPUT, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"EscapeOnList", IDC_YEAR, PressKey(Qt::Key_Escape), true, IDCANCEL},
                       EndCase{"EscapeInResultField", IDC_OUT_NUMBER, PressKey(Qt::Key_Escape), true, IDCANCEL},
@@ -257,6 +260,40 @@ TEST_F(DialogTest, EnterInAResultFieldLeavesTheDialogOpen)
             EXPECT_TRUE(boxes.boxes.empty()) << field;
         }
     }
+}
+
+// Enter on a length button or a closed list presses nothing there: every choice and result
+// stays, the dialog stays open, and the focus stays where it was, also right after a click.
+TEST_F(DialogTest, EnterOnARadioButtonOrAClosedListLeavesEverythingAsItWas)
+{
+    const std::pair<int, const char*> choices[] = {{IDC_PROVINCE, "北京"}, {IDC_CITY, "市辖区"}, {IDC_COUNTY, "朝阳区"},
+                                                   {IDC_YEAR, "1990"},    {IDC_MONTH, "2"},       {IDC_DAY, "28"}};
+    for (const auto& [id, text] : choices)
+        Choose(id, text);
+    const std::vector<std::string> shown = {"110105194912310021", "北京 市辖区 朝阳区", "女", "1949年12月31日"};
+    SetFields(shown);
+    TypeInput("110105491231002");
+    dialog->activateWindow();
+    for (const int id : {IDC_LEN15, IDC_LEN18, IDC_PROVINCE, IDC_CITY, IDC_COUNTY, IDC_YEAR, IDC_MONTH, IDC_DAY}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            if (Radio(id))
+                QTest::mouseClick(Radio(id), Qt::LeftButton);   // a click, then Enter to generate
+            else
+                Item(id)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(dialog->focusWidget(), Item(id)) << id;
+            QTest::keyClick(Item(id), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_TRUE(dialog->isVisible()) << id << " " << key;
+            EXPECT_EQ(dialog->focusWidget(), Item(id)) << id;
+            for (const auto& [list, text] : choices)
+                EXPECT_EQ(Combo(list)->currentText().toStdString(), text) << id << " " << list;
+            EXPECT_EQ(Radio(IDC_LEN15)->isChecked(), id == IDC_LEN15) << id;
+            EXPECT_EQ(Fields(), shown) << id;
+        }
+        if (Radio(id))
+            QTest::mouseClick(Radio(IDC_LEN18), Qt::LeftButton);
+    }
+    EXPECT_TRUE(g_provinceChosen && g_cityChosen && g_countyChosen && g_yearChosen && g_monthChosen && g_dayChosen);
+    EXPECT_TRUE(boxes.boxes.empty());
 }
 
 TEST_F(DialogTest, EnterOnAPushButtonPressesIt)

@@ -39,16 +39,6 @@ protected:
         DialogTest::SetUp();
     }
 
-    // A user's choice of the item with this text: the list shows it and reports the choice.
-    void Choose(int id, const std::string& text)
-    {
-        QComboBox* combo = Combo(id);
-        const int index = combo->findText(QString::fromStdString(text));
-        ASSERT_GE(index, 0) << text;
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-    }
-
     void ChooseDate(const std::string& year, const std::string& month, const std::string& day)
     {
         Choose(IDC_YEAR, year);

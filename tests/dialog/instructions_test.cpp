@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -61,6 +62,11 @@ TEST_F(InstructionsTest, WithoutAHandlerTheTextShowsInAReadOnlyWindow)
     const std::vector<QWidget*> windows = OtherWindows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->windowTitle(), "使用说明.txt");
+    // A window with a name to screen readers, not a mere filler.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(windows[0]);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "使用说明.txt");
     EXPECT_FALSE(windows[0]->isModal());
     EXPECT_EQ(windows[0]->parentWidget(), dialog.get());
     auto* field = windows[0]->findChild<QPlainTextEdit*>();

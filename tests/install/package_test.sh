@@ -72,7 +72,8 @@ grep -qx '南京市' "$scratch/cities" && grep -qx '徐州市' "$scratch/cities"
 echo "package $(basename "$deb") checked"
 
 # The SQL functions' package, when the modules were built: each module where its engine looks,
-# stripped, and nothing of the programs.
+# stripped, with its scripts (PostgreSQL's upgrade, MariaDB's install and uninstall), and
+# nothing of the programs.
 sql_deb=$scratch/out/velmora-sql_${version}_amd64.deb
 if compgen -G "$build/sql/*/velmora.so" >/dev/null; then
   [[ -f $sql_deb ]] || fail "no $(basename "$sql_deb") in: $(ls "$scratch/out")"
@@ -84,8 +85,13 @@ if compgen -G "$build/sql/*/velmora.so" >/dev/null; then
     case $engine in
       sqlite) module=usr/lib/sqlite3/velmora.so ;;
       postgresql) module=usr/lib/postgresql/15/lib/velmora.so
-        [[ -f $sql_root/usr/share/postgresql/15/extension/velmora.control ]] || fail "missing velmora.control" ;;
-      mariadb) module=usr/lib/mysql/plugin/velmora.so ;;
+        [[ -f $sql_root/usr/share/postgresql/15/extension/velmora.control ]] || fail "missing velmora.control"
+        compgen -G "$sql_root/usr/share/postgresql/15/extension/velmora--1.0--*.sql" >/dev/null ||
+          fail "missing the extension's upgrade from 1.0" ;;
+      mariadb) module=usr/lib/mysql/plugin/velmora.so
+        for script in mariadb-install.sql mariadb-uninstall.sql; do
+          [[ -f $sql_root/usr/share/velmora/$script ]] || fail "missing /usr/share/velmora/$script"
+        done ;;
     esac
     [[ -f $sql_root/$module ]] || fail "missing $module"
     readelf -S "$sql_root/$module" | grep -qE '\.(symtab|debug_info)' && fail "$module is not stripped"

@@ -52,10 +52,21 @@ class ConverterTest(unittest.TestCase):
         self.temp = tempfile.TemporaryDirectory()
         self.regions = os.path.join(self.temp.name, "regions")
         write_regions(self.regions, REGIONS)
+        with open(os.path.join(self.temp.name, "region-data-counts"), "w", encoding="utf-8") as counts:
+            counts.write("# a fixture\nedition 2099\nsource the fixture 1.0\nprovinces 3\n")
         self.out = os.path.join(self.temp.name, "counties.tsv")
 
     def tearDown(self):
         self.temp.cleanup()
+
+    def test_header_names_the_edition_of_the_region_data(self):
+        self.assertEqual(run(FIXTURE, self.regions, self.out).returncode, 0)
+        with open(self.out, encoding="utf-8") as f:
+            self.assertIn("# Edition: 2099 (the fixture 1.0), ", f.read())
+        os.remove(os.path.join(self.temp.name, "region-data-counts"))
+        result = run(FIXTURE, self.regions, self.out)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("region-data-counts", result.stderr)
 
     def test_spans_of_every_kind_of_change(self):
         result = run(FIXTURE, self.regions, self.out)

@@ -1,19 +1,21 @@
 #pragma once
-// What the SQL functions answer, the same in every database engine: the engines' adapters only
-// turn their values into these arguments and the answers back. Each verdict equals idcard
+// What the functions answer, the same in every host (the SQL engines, Python, the spreadsheet):
+// the hosts' adapters only turn their values into these arguments and the answers back
+// (FunctionTable.h lists them for the adapters). Each verdict equals idcard
 // verify's on the same text with the same rules (the number trimmed of white space as there).
 // Any text is a defined input: too long, binary or not UTF-8, it is invalid by its reason.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "velmora/idnumber/HolderAge.h"
 #include "velmora/idnumber/NumberMask.h"
-#include "velmora/sql/RulesText.h"
+#include "velmora/functions/RulesText.h"
 #include "velmora/validate/RegionRules.h"
 #include "velmora/validate/Verify.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 // The rules of a rules text (RulesText.h) on the built-in data; throws UnknownRules.
 const RegionRules& RulesNamed(std::string_view rulesText);
@@ -37,11 +39,28 @@ std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules&
 std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules);
 std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules);
 
+// The longest text a function reads, the longest line idcard judges (64 KiB): no identity
+// number comes near it. A longer text is invalid by its length without being read, as idcard
+// answers such a line (a host may hand over only its first MaxTextBytes + 1 bytes);
+// idcard_mask refuses it (TooLongMaskMessage).
+inline constexpr std::size_t MaxTextBytes = 64 * 1024;
+
+// The day of a date argument given as text: a date written YYYY-MM-DD, or a date and time
+// ("YYYY-MM-DD hh:mm:ss", a 'T' between them too, seconds and their fraction optional) whose
+// day is taken. Nothing for anything else.
+std::optional<CivilDate> ParseDateArgument(std::string_view text);
+
+// The edition of the built-in region data ("2024"), as region-data-counts names it.
+const char* DataEdition();
+
 inline constexpr char NegativeMaskCountMessage[] = "idcard_mask: keep_front and keep_back must be 0 or more";
-// idcard_mask: MaskNumber with the counts of characters kept at the front and the back (6 and
-// 4 when not given); throws std::invalid_argument(NegativeMaskCountMessage) when one is negative.
+inline constexpr char TooLongMaskMessage[] = "idcard_mask: the text is longer than 64 KiB, which no number is";
+// idcard_mask: the number trimmed of white space (as idcard verify --mask shows it), with
+// MaskNumber's counts of characters kept at the front and the back (6 and 4 when not given);
+// throws std::invalid_argument with NegativeMaskCountMessage when one is negative, with
+// TooLongMaskMessage for a text over MaxTextBytes.
 std::string Mask(std::string_view text, long long keepFront, long long keepBack);
 inline constexpr auto DefaultMaskFront = static_cast<long long>(velmora::DefaultMaskFront);
 inline constexpr auto DefaultMaskBack = static_cast<long long>(velmora::DefaultMaskBack);
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

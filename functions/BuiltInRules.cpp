@@ -1,4 +1,4 @@
-#include "velmora/sql/BuiltInRules.h"
+#include "velmora/functions/BuiltInRules.h"
 
 #include <array>
 #include <memory>
@@ -9,9 +9,9 @@
 
 #include "velmora/region/RegionHistory.h"
 #include "velmora/region/RegionIndex.h"
-#include "velmora/sql/EmbeddedData.h"
+#include "velmora/functions/EmbeddedData.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 namespace {
 
@@ -69,4 +69,4 @@ const RegionRules& RegionRulesOf(const RulesChoice& choice)
     return *rules[slot];
 }
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

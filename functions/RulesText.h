@@ -8,7 +8,7 @@
 
 #include "velmora/validate/RegionOptions.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 inline constexpr char DefaultRulesText[] = "default";
 
@@ -19,10 +19,17 @@ struct RulesChoice {
     friend bool operator==(const RulesChoice&, const RulesChoice&) = default;
 };
 
-// A rules text that names no known mode; what() says which word and what is accepted.
+// A rules text that names no known mode; what() says which word (QuotedText: control
+// characters escaped, at most a line of it, cut between characters) and what is accepted.
 class UnknownRules : public std::invalid_argument {
 public:
-    using std::invalid_argument::invalid_argument;
+    explicit UnknownRules(std::string_view word);
+    // The same in at most maxBytes (MariaDB shows 80 bytes of a message): the word shorter, and
+    // the list of what is accepted ending in "..." where it does not fit.
+    std::string ShortMessage(std::size_t maxBytes) const;
+
+private:
+    std::string m_word;   // the start of the word as given
 };
 
 // The modes a rules text names; throws UnknownRules for anything else (an empty text too).
@@ -31,4 +38,4 @@ RulesChoice ParseRules(std::string_view text);
 // "'default', 'history', 'permits' or several of them separated by commas".
 std::string AcceptedRulesText();
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

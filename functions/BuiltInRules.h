@@ -2,13 +2,13 @@
 // Region rules on the data built into the module (EmbeddedData.h): the region index of the
 // embedded region files and, for the history mode, the embedded history table, each read by
 // the core's own readers on first use and kept for the life of the process.
-#include "velmora/sql/RulesText.h"
+#include "velmora/functions/RulesText.h"
 #include "velmora/validate/RegionRules.h"
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 // The rules of a choice; built once per choice, safe from several threads. Throws
 // std::runtime_error when the built-in history cannot be read (a broken build).
 const RegionRules& RegionRulesOf(const RulesChoice& choice);
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace velmora::sql {
+namespace velmora::functions {
 
 struct EmbeddedFile {
     std::string_view name;    // the file's name without its folder: "北京.kov"
@@ -17,4 +17,4 @@ std::span<const EmbeddedFile> EmbeddedRegionFiles();
 // The region history table, as the file holds it.
 std::string_view EmbeddedRegionHistory();
 
-}  // namespace velmora::sql
+}  // namespace velmora::functions

@@ -1,0 +1,148 @@
+#include "velmora/functions/IdcardFunctions.h"
+
+#include <stdexcept>
+
+#include "velmora/idnumber/Digits.h"
+#include "velmora/idnumber/NumberMask.h"
+#include "velmora/functions/BuiltInRules.h"
+#include "velmora/region/DataEdition.h"
+#include "velmora/validate/NumberConversion.h"
+
+namespace velmora::functions {
+
+const RegionRules& RulesNamed(std::string_view rulesText)
+{
+    return RegionRulesOf(ParseRules(rulesText));
+}
+
+const RegionRules& DefaultRules()
+{
+    return RegionRulesOf(RulesChoice{});
+}
+
+namespace {
+
+// A text over the limit is not read: it is of the wrong length whatever it holds.
+constexpr Verdict OverLimitVerdict{WrongLengthMessage, VerifyReason::Length, '\0'};
+
+Verdict Judge(std::string_view text, const RegionRules& rules)
+{
+    if (text.size() > MaxTextBytes)
+        return OverLimitVerdict;
+    return JudgeNumber(text, [&rules](std::string_view number) { return rules.Status(number) != RegionStatus::Unknown; });
+}
+
+}  // namespace
+
+bool IsValid(std::string_view text, const RegionRules& rules)
+{
+    return Judge(text, rules).valid();
+}
+
+const char* InvalidReason(std::string_view text, const RegionRules& rules)
+{
+    const Verdict verdict = Judge(text, rules);
+    return verdict.valid() ? nullptr : VerifyReasonName(verdict.reason);
+}
+
+VerifyResult Verify(std::string_view text, const RegionRules& rules)
+{
+    VerifyResult result;
+    if (text.size() > MaxTextBytes)
+        static_cast<Verdict&>(result) = OverLimitVerdict;
+    else
+        VerifyNumber(text, rules.Lookup(), result);
+    return result;
+}
+
+std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules)
+{
+    if (!IsValid(text, rules))
+        return std::nullopt;
+    return BirthDateOf(TrimWhiteSpace(text));
+}
+
+std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules)
+{
+    const std::optional<CivilDate> birth = Birthday(text, rules);
+    if (!birth)
+        return std::nullopt;
+    return velmora::AgeOn(*birth, on);
+}
+
+namespace {
+
+// The converted form when the number is valid and has the other length; the number itself
+// when it has the asked length already.
+std::optional<std::string> FormOf(std::string_view text, const RegionRules& rules, std::size_t length)
+{
+    if (text.size() > MaxTextBytes)
+        return std::nullopt;
+    ConversionResult result;
+    ConvertNumber(text, rules, result);
+    if (!result.verdict.valid())
+        return std::nullopt;
+    if (result.verdict.fields.number.size() == length)
+        return result.verdict.fields.number;
+    if (!result.ok())
+        return std::nullopt;
+    return result.converted;
+}
+
+}  // namespace
+
+std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules)
+{
+    return FormOf(text, rules, 18);
+}
+
+std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules)
+{
+    return FormOf(text, rules, 15);
+}
+
+namespace {
+
+// hh:mm, hh:mm:ss or hh:mm:ss.fraction, each field in its range.
+bool IsTimeOfDay(std::string_view text)
+{
+    const auto field = [&](std::size_t at, std::size_t limit) {
+        return text.size() >= at + 2 && AllDigits(text.substr(at, 2)) && DigitsValue(text.substr(at, 2)) < limit;
+    };
+    if (!field(0, 24) || text.size() < 5 || text[2] != ':' || !field(3, 60))
+        return false;
+    if (text.size() == 5)
+        return true;
+    if (text[5] != ':' || !field(6, 60))
+        return false;
+    if (text.size() == 8)
+        return true;
+    return text[8] == '.' && text.size() > 9 && AllDigits(text.substr(9));
+}
+
+}  // namespace
+
+std::optional<CivilDate> ParseDateArgument(std::string_view text)
+{
+    constexpr std::size_t DateLength = 10;
+    if (text.size() > DateLength && !((text[DateLength] == ' ' || text[DateLength] == 'T') &&
+                                      IsTimeOfDay(text.substr(DateLength + 1))))
+        return std::nullopt;
+    return ParseIsoDate(text.substr(0, DateLength));
+}
+
+const char* DataEdition()
+{
+    return RegionDataEdition();
+}
+
+std::string Mask(std::string_view text, long long keepFront, long long keepBack)
+{
+    if (keepFront < 0 || keepBack < 0)
+        throw std::invalid_argument(NegativeMaskCountMessage);
+    if (text.size() > MaxTextBytes)
+        throw std::invalid_argument(TooLongMaskMessage);
+    return MaskNumber(TrimWhiteSpace(text), static_cast<std::size_t>(keepFront), static_cast<std::size_t>(keepBack));
+}
+
+}  // namespace velmora::functions
