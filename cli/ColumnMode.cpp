@@ -53,6 +53,8 @@ public:
             return ReadFailed(reader);
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
         reader.SetGbk(m_gbk);
+        if (m_run.encodingRead)
+            *m_run.encodingRead = m_gbk ? TableEncoding::Gbk : TableEncoding::Utf8;
         reader.SetLineEnd(DetectLineEnd(sample));
         reader.SetByteOrderMark(!m_gbk && sample.starts_with(Utf8ByteOrderMark));
         if (AllDigits(m_run.options.column))

@@ -40,6 +40,7 @@ struct TableRun {
     std::vector<std::string_view> columnNames;   // of the answer columns
     std::optional<MaskWidths> mask;              // the number field is written masked
     RowAnswer answer;
+    TableEncoding* encodingRead = nullptr;  // when given, set to the encoding of the table
 };
 
 // Reads the table from fd and writes its rows, with the answers, to out. A row without the

@@ -3,51 +3,33 @@
 #include <chrono>
 #include <cstring>
 
-#include "BirthRange.h"
 #include "Commands.h"
-#include "CountyChoices.h"
 #include "Diagnostics.h"
 #include "Help.h"
 #include "OutputFormat.h"
-#include "velmora/generate/IndexPermutation.h"
+#include "WorkbookOutput.h"
+#include "XlsxSheet.h"
+#include "velmora/generate/BirthRange.h"
+#include "velmora/generate/CountyChoices.h"
 #include "velmora/generate/NumberAssembly.h"
-#include "velmora/generate/NumberSpace.h"
+#include "velmora/generate/NumberDraw.h"
 #include "velmora/idnumber/RandomDraw.h"
 
 namespace velmora {
 
 namespace {
 
-// How the numbers of a run are chosen.
-enum class Choice {
-    Draw,     // each part drawn on its own; numbers may repeat
-    Unique,   // distinct numbers in a seeded order
-    All,      // every number, in the order county code, birth date, sequence
-};
-
 struct GenerateRequest {
     RegionRequest region;
     BirthRange birth;
     SexChoice sex = SexChoice::Any;
     bool fifteenDigits = false;
-    Choice choice = Choice::Draw;
+    DrawChoice choice = DrawChoice::Draw;
     std::optional<unsigned long long> count;   // when given
     uint64_t seed = 0;
     const OutputFormat* format = nullptr;
+    std::optional<WorkbookTarget> workbook;
 };
-
-bool ParseSex(const std::optional<std::string>& text, SexChoice& sex)
-{
-    if (!text)
-        sex = SexChoice::Any;
-    else if (*text == "男" || *text == "M" || *text == "m")
-        sex = SexChoice::Male;
-    else if (*text == "女" || *text == "F" || *text == "f")
-        sex = SexChoice::Female;
-    else
-        return false;
-    return true;
-}
 
 bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std::string& error)
 {
@@ -59,29 +41,32 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         return fail("unexpected argument " + Quoted(arguments.operands.front()));
     request.region = {arguments.Value("region"), arguments.Value("province"), arguments.Value("city"),
                       arguments.Value("county")};
-    const RegionRequest& region = request.region;
-    if (region.region && (region.province || region.city || region.county))
-        return fail("--region names the county alone: give it without --province, --city or --county");
-    if ((region.city || region.county) && !region.province)
-        return fail("--city and --county need --province");
+    if (const std::string refusal = RegionRequestRefusal(request.region); !refusal.empty())
+        return fail(refusal);
 
     const std::string length = arguments.Value("length").value_or("18");
     if (length != "15" && length != "18")
         return fail("--length is 15 or 18, not " + Quoted(length));
     request.fifteenDigits = length == "15";
-    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, error) ||
+    if (!ParseBirthRange(arguments.Value("birth"), request.fifteenDigits, request.birth, Quoted, error) ||
         !NarrowToAges(arguments.Value("age"), arguments.Value("on"), arguments.Value("birth"), request.fifteenDigits,
-                      request.birth, error))
+                      request.birth, Quoted, error))
         return false;
-    if (!ParseSex(arguments.Value("sex"), request.sex))
-        return fail("--sex is 男 or 女 (or M or F), not " + Quoted(*arguments.Value("sex")));
+    if (const auto sex = arguments.Value("sex")) {
+        const std::optional<SexChoice> chosen = ParseSexChoice(*sex);
+        if (!chosen)
+            return fail("--sex is 男 or 女 (or M or F), not " + Quoted(*sex));
+        request.sex = *chosen;
+    }
 
     if (const auto countText = arguments.Value("count")) {
-        request.count = ParseUnsigned(*countText, 1, 1'000'000'000);
+        request.count = ParseUnsigned(*countText, 1, MaxGenerateCount);
         if (!request.count)
             return fail("--count is a whole number from 1 to 1000000000");
     }
-    request.choice = arguments.Has("all") ? Choice::All : arguments.Has("unique") ? Choice::Unique : Choice::Draw;
+    request.choice = arguments.Has("all")      ? DrawChoice::All
+                     : arguments.Has("unique") ? DrawChoice::Unique
+                                               : DrawChoice::Draw;
     if (const auto seedText = arguments.Value("seed")) {
         const auto seed = ParseUnsigned(*seedText, 0, UINT64_MAX);
         if (!seed)
@@ -91,17 +76,15 @@ bool ReadRequest(const ParsedArguments& arguments, GenerateRequest& request, std
         request.seed = RandomDraw::FreshSeed();
     }
     request.format = &ChosenFormat(arguments);
+    if (!ReadWorkbookOptions(arguments, request.workbook, error))
+        return false;
+    if (request.workbook) {
+        if (request.format->option)
+            return fail("--" + std::string(request.format->option) +
+                        " does not go with --xlsx, which writes a workbook");
+        request.format = FormatNamed("csv");
+    }
     return true;
-}
-
-// "C counties × D days × S sequences", the factors of the size of a space.
-std::string Factors(const NumberSpace& space)
-{
-    const auto plural = [](uint64_t n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
-    };
-    return plural(space.counties(), "county", "counties") + " × " + plural(space.days(), "birth date", "birth dates") +
-           " × " + plural(space.sequences(), "sequence", "sequences");
 }
 
 std::size_t DayCount(const GenerateRequest& request)
@@ -243,19 +226,19 @@ public:
     std::string Help() const override { return GenerateHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithFormatOptions({{"region", true},
-                                  {"province", true},
-                                  {"city", true},
-                                  {"county", true},
-                                  {"birth", true},
-                                  {"age", true},
-                                  {"on", true},
-                                  {"sex", true},
-                                  {"length", true},
-                                  {"count", true},
-                                  {"unique", false},
-                                  {"all", false},
-                                  {"seed", true}});
+        return WithWorkbookOptions(WithFormatOptions({{"region", true},
+                                                      {"province", true},
+                                                      {"city", true},
+                                                      {"county", true},
+                                                      {"birth", true},
+                                                      {"age", true},
+                                                      {"on", true},
+                                                      {"sex", true},
+                                                      {"length", true},
+                                                      {"count", true},
+                                                      {"unique", false},
+                                                      {"all", false},
+                                                      {"seed", true}}));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -267,66 +250,59 @@ public:
     {
         CountyChoices choices;
         std::string error;
-        if (!choices.List(region.dir, region.index, m_request.region, error)) {
+        if (!choices.List(RegionSource{region.dir, {}}, region.index, m_request.region, Quoted, error)) {
             ReportError(Name(), error);
             return ExitUsage;
         }
         // A set of distinct numbers counts each county once; draws keep the cascade's weights.
-        if (m_request.choice != Choice::Draw)
+        if (m_request.choice != DrawChoice::Draw)
             choices.KeepDistinctCodes();
         const NumberSpace space(choices.size(),
                                 static_cast<uint64_t>((m_request.birth.last - m_request.birth.first).count()) + 1,
                                 m_request.sex);
         uint64_t count = m_request.count.value_or(1);
-        if (m_request.choice == Choice::Unique && count > space.size()) {
-            ReportError(Name(), "--count " + std::to_string(count) + " asks for more distinct numbers than exist: " +
-                                    Factors(space) + " = " + std::to_string(space.size()));
+        if (m_request.choice == DrawChoice::Unique && !UniqueCountRefusal(space, count).empty()) {
+            ReportError(Name(), UniqueCountRefusal(space, count));
             return ExitUsage;
         }
-        if (m_request.choice == Choice::All) {
+        if (m_request.choice == DrawChoice::All) {
             if (!m_request.count && space.size() > AllLimit) {
                 ReportError(Name(), "--all would write " + std::to_string(space.size()) + " numbers (" +
-                                        Factors(space) + "), more than " + std::to_string(AllLimit) +
+                                        SpaceFactors(space) + "), more than " + std::to_string(AllLimit) +
                                         ": narrow the choice or give --count");
                 return ExitUsage;
             }
             count = std::min<uint64_t>(m_request.count.value_or(space.size()), space.size());
         }
-
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
-        writer->Begin(LineKind::Generation);
-        NumberLines lines(region, choices, m_request, *writer);
-        RandomDraw draw(m_request.seed);
-        const auto write = [&](uint64_t index) {
-            const NumberParts parts = space.At(index);
-            lines.Write(parts.county, parts.day, parts.sequence);
-        };
-        switch (m_request.choice) {
-        case Choice::Draw: {
-            const RandomDraw::Bound counties(space.counties()), days(space.days()), sequences(space.sequences());
-            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit()) {
-                // County, date and sequence, each its own draw, in that order.
-                const uint64_t county = draw.Below(counties);
-                const uint64_t day = draw.Below(days);
-                lines.Write(county, day, SequenceAt(m_request.sex, draw.Below(sequences)));
+        if (m_request.workbook) {
+            if (count >= XlsxSheet::MaxRows) {
+                ReportError(Name(), std::to_string(count) + " numbers do not fit in a workbook: a sheet holds " +
+                                        std::to_string(XlsxSheet::MaxRows - 1) + " rows below its header");
+                return ExitUsage;
             }
-            break;
+            return WriteWorkbook(Name(), *m_request.workbook, [&](OutputSink& sink, WorkbookRows&) {
+                return Write(region, choices, space, count, sink);
+            });
         }
-        case Choice::Unique: {
-            const IndexPermutation permutation(space.size(), draw);
-            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())
-                write(permutation(i));
-            break;
-        }
-        case Choice::All:
-            for (uint64_t i = 0; i < count && !out.failed(); ++i, out.Commit())
-                write(i);
-            break;
-        }
-        return lines.allValid() ? ExitOk : ExitNotValid;
+        return Write(region, choices, space, count, out);
     }
 
 private:
+    // Writes the numbers of the run to out.
+    ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
+                     OutputSink& out)
+    {
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
+        writer->Begin(LineKind::Generation);
+        NumberLines lines(region, choices, m_request, *writer);
+        DrawNumbers(space, m_request.choice, count, m_request.seed, [&](uint64_t county, uint64_t day, int sequence) {
+            lines.Write(county, day, sequence);
+            out.Commit();
+            return !out.failed();
+        });
+        return lines.allValid() ? ExitOk : ExitNotValid;
+    }
+
     GenerateRequest m_request;
 };
 

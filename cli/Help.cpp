@@ -4,6 +4,7 @@
 #include "ColumnMode.h"
 #include "OutputFormat.h"
 #include "RegionModes.h"
+#include "WorkbookOutput.h"
 
 namespace velmora {
 
@@ -161,10 +162,13 @@ constexpr char ConvertEnd[] =
 std::string VerifyHelp()
 {
     return VerifyBefore + FormatOptionsHelp(LineKind::Verdict, 21) + VerifyAfter + DocumentOptionsHelp(21) +
-           AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) + VerifyEnd;
+           AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) + WorkbookOptionsHelp(21) + VerifyEnd;
 }
 
-std::string GenerateHelp() { return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + GenerateAfter; }
+std::string GenerateHelp()
+{
+    return GenerateBefore + FormatOptionsHelp(LineKind::Generation, 21) + WorkbookOptionsHelp(21) + GenerateAfter;
+}
 
 std::string LookupHelp()
 {

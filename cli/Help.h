@@ -17,7 +17,7 @@ inline constexpr char MainHelp[] =
     "  convert [NUMBER...]  the 18-character form of 15-character numbers and back\n"
     "\n"
     "  --help               this text; 'idcard COMMAND --help' tells about a command\n"
-    "  --version            the version\n"
+    "  --version            the version, and the edition of the region data\n"
     "\n"
     "The region files are read from 身份证号地区头/ in the working directory, else from\n"
     "the installed data directory (../share/velmora beside the program's directory),\n"

@@ -50,6 +50,14 @@ const OutputFormat& ChosenFormat(const ParsedArguments& arguments)
     return OutputFormats[0];
 }
 
+const OutputFormat* FormatNamed(std::string_view option)
+{
+    for (const OutputFormat& format : OutputFormats)
+        if (format.option && option == format.option)
+            return &format;
+    return nullptr;
+}
+
 std::string FormatOptionsHelp(LineKind kind, std::size_t column)
 {
     std::string help;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Arguments.h"
@@ -27,6 +28,8 @@ struct OutputFormat {
 std::vector<OptionRule> WithFormatOptions(std::vector<OptionRule> rules);
 // The format the arguments pick: the default when no format flag is given.
 const OutputFormat& ChosenFormat(const ParsedArguments& arguments);
+// The format of a flag ("csv"); nullptr for an unknown one.
+const OutputFormat* FormatNamed(std::string_view option);
 // The --help lines of the format flags: each flag indented by two spaces, its words from
 // column on.
 std::string FormatOptionsHelp(LineKind kind, std::size_t column);

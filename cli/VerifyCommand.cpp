@@ -13,6 +13,7 @@
 #include "OutputFormat.h"
 #include "RegionModes.h"
 #include "TableColumnWriter.h"
+#include "WorkbookOutput.h"
 
 namespace velmora {
 
@@ -24,8 +25,8 @@ public:
     std::string Help() const override { return VerifyHelp(); }
     std::vector<OptionRule> Options() const override
     {
-        return WithColumnOptions(WithAnswerOptions(
-            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption})), AnswerOptionSet::All));
+        return WithWorkbookOptions(WithColumnOptions(WithAnswerOptions(
+            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption})), AnswerOptionSet::All)));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -34,12 +35,17 @@ public:
         m_options.format = &ChosenFormat(arguments);
         m_options.invalidOnly = arguments.Has("invalid-only");
         m_options.widened = m_modes.widened();
-        if (!ReadAnswerOptions(arguments, m_options.answers, error) || !ReadColumnOptions(arguments, m_table, error))
+        if (!ReadAnswerOptions(arguments, m_options.answers, error) || !ReadColumnOptions(arguments, m_table, error) ||
+            !ReadWorkbookOptions(arguments, m_workbook, error))
             return false;
-        if (m_table && m_options.format->option) {
-            error = "--" + std::string(m_options.format->option) + " does not go with --column, which writes the table";
+        if ((m_table || m_workbook) && m_options.format->option) {
+            error = "--" + std::string(m_options.format->option) + " does not go with " +
+                    (m_table ? "--column, which writes the table" : "--xlsx, which writes a workbook");
             return false;
         }
+        // Without --column the workbook holds the CSV lines.
+        if (m_workbook && !m_table)
+            m_options.format = FormatNamed("csv");
         m_numbers = arguments.operands;
         return true;
     }
@@ -48,8 +54,22 @@ public:
     {
         if (!m_modes.Load(region, Name()))
             return ExitUsage;
-        if (m_table)
-            return VerifyTable(out);
+        if (m_workbook)
+            return WriteWorkbook(Name(), *m_workbook,
+                                 [this](OutputSink& sink, WorkbookRows& rows) { return Answer(sink, rows); });
+        WorkbookRows rows;
+        return Answer(out, rows);
+    }
+
+private:
+    // The answers, written to out; rows is told how they are laid out.
+    ExitStatus Answer(OutputSink& out, WorkbookRows& rows)
+    {
+        if (m_table) {
+            rows.delimiter = m_table->delimiter;
+            rows.header = m_table->header;
+            return VerifyTable(out, rows.encoding);
+        }
         bool anyInvalid = false;
         if (m_numbers.empty()) {
             if (!VerifyAllLines(STDIN_FILENO, m_modes.rules(), m_options, out, anyInvalid))
@@ -74,9 +94,8 @@ public:
         return anyInvalid ? ExitNotValid : ExitOk;
     }
 
-private:
     // The rows of a table on standard input, with the verdict columns appended.
-    ExitStatus VerifyTable(OutputSink& out)
+    ExitStatus VerifyTable(OutputSink& out, TableEncoding& encoding)
     {
         TableLayout layout;
         layout.delimiter = m_table->delimiter;
@@ -92,7 +111,8 @@ private:
                                answer.swap(verifier.out());
                                verifier.out().clear();
                                return !answer.empty();
-                           }};
+                           },
+                           &encoding};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;
@@ -102,6 +122,7 @@ private:
     RegionModes m_modes;
     VerifyOptions m_options;
     std::optional<ColumnOptions> m_table;
+    std::optional<WorkbookTarget> m_workbook;
     std::vector<std::string> m_numbers;
 };
 

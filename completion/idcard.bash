@@ -13,6 +13,8 @@ _idcard_documents='--permits'
 # The options of a table read with --column, and the answer options (--age only for verify).
 _idcard_table='--column --header --delimiter --encoding'
 _idcard_answers='--mask --normalize'
+# A workbook instead of standard output (verify, generate).
+_idcard_workbook='--xlsx --force'
 
 _idcard()
 {
@@ -30,6 +32,10 @@ _idcard()
     --data)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return ;;
+    --xlsx)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       return ;;
     --province)
       mapfile -t COMPREPLY < <(compgen -W "${_idcard_provinces[*]}" -- "$cur")
@@ -54,10 +60,10 @@ _idcard()
   case $command in
     verify)
       options="$_idcard_formats --invalid-only --history $_idcard_documents --age --on $_idcard_answers
-        $_idcard_table --data --help" ;;
+        $_idcard_table $_idcard_workbook --data --help" ;;
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
-        $_idcard_formats --data --help" ;;
+        $_idcard_formats $_idcard_workbook --data --help" ;;
     lookup) options="$_idcard_formats --history $_idcard_documents $_idcard_table --data --help" ;;
     convert) options="$_idcard_formats --history $_idcard_documents $_idcard_answers $_idcard_table --data --help" ;;
     *) return ;;

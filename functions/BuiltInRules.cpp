@@ -53,8 +53,8 @@ std::size_t SlotOf(const RulesChoice& choice)
 
 }  // namespace
 
-// The index, the history and the rules live as long as the process (a loaded module is never
-// unloaded safely anyway), so no destructor runs while another thread still asks them.
+// The index, the history and the rules live as long as the process (the modules are never
+// unloaded), so no destructor runs while another thread still asks them, also at exit.
 const RegionRules& RegionRulesOf(const RulesChoice& choice)
 {
     static std::array<std::once_flag, ChoiceCount> built;

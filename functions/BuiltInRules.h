@@ -1,5 +1,5 @@
 #pragma once
-// Region rules on the data built into the module (EmbeddedData.h): the region index of the
+// Region rules on the data built into the library (EmbeddedData.h): the region index of the
 // embedded region files and, for the history mode, the embedded history table, each read by
 // the core's own readers on first use and kept for the life of the process.
 #include "velmora/functions/RulesText.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The region data built into the SQL modules: the bytes of the region files and of the region
-// history table, taken from the source tree when the modules are built, so that a database
-// server needs no data directory of ours.
+// The region data built into the functions library: the bytes of the region files and of the
+// region history table, taken from the source tree when the library is built, so that the
+// modules of every host (a database server, Python, the spreadsheet) need no data directory.
 #include <span>
 #include <string_view>
 

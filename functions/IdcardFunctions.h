@@ -35,7 +35,8 @@ std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rule
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules);
 // idcard_to18 / idcard_to15: the 18- or 15-character form of a valid number, as idcard convert
 // gives it; a valid number already in that form is given back trimmed. Nothing when the
-// number is invalid or (15 characters) born outside the 1900s.
+// number is invalid or, for 15 characters, born outside the 1900s or of a document kind (a
+// residence permit has 18 characters only).
 std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules);
 std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules);
 

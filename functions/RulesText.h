@@ -1,5 +1,5 @@
 #pragma once
-// The rules argument of the SQL functions: which region modes a verdict runs in, written as
+// The rules argument of the functions: which region modes a verdict runs in, written as
 // idcard's options are named: 'default' (the dialog's rules), or 'history', a document kind's
 // name ('permits'), or several of them separated by commas ('history,permits').
 #include <stdexcept>

@@ -38,6 +38,7 @@ public:
     uint64_t counties() const { return m_counties; }
     uint64_t days() const { return m_days; }
     uint64_t sequences() const { return m_sequences; }
+    SexChoice sex() const { return m_sex; }
     // counties * days * sequences; the callers keep it far below 2^64 (a million counties,
     // days of three centuries and 900 sequences make about 10^14).
     uint64_t size() const { return m_counties * m_days * m_sequences; }

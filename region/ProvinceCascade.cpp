@@ -16,7 +16,7 @@
 
 namespace velmora {
 
-bool ProvinceCascade::Read(const std::string& path)
+void ProvinceCascade::Clear()
 {
     m_text.clear();
     m_lines.clear();
@@ -25,16 +25,36 @@ bool ProvinceCascade::Read(const std::string& path)
     m_firstCity.clear();
     m_cities.clear();
     m_groups.clear();
-    const bool read = ReadRegionLines(path, [&](const RegionLine& line) {
-        m_lines.push_back({m_text.size(), line.code.size(), line.name.size(), None});
-        m_text.append(line.code).append(line.name);
-        return false;
-    });
+}
+
+bool ProvinceCascade::Read(const std::string& path)
+{
+    Clear();
+    const bool read = ReadRegionLines(path, [this](const RegionLine& line) { return AddLine(line); });
     if (!read) {
-        m_text.clear();
-        m_lines.clear();
+        Clear();
         return false;
     }
+    Index();
+    return true;
+}
+
+void ProvinceCascade::ReadText(std::string_view text)
+{
+    Clear();
+    ReadRegionText(text, [this](const RegionLine& line) { return AddLine(line); });
+    Index();
+}
+
+bool ProvinceCascade::AddLine(const RegionLine& line)
+{
+    m_lines.push_back({m_text.size(), line.code.size(), line.name.size(), None});
+    m_text.append(line.code).append(line.name);
+    return false;
+}
+
+void ProvinceCascade::Index()
+{
     // m_text no longer grows: views into it stay valid from here on.
     std::size_t slots = 16;
     while (slots < 2 * m_lines.size())
@@ -73,7 +93,6 @@ bool ProvinceCascade::Read(const std::string& path)
             if (m_firstCounty[m_lines[group.lines[position]].name] != None)
                 group.coded.push_back(position);
     }
-    return true;
 }
 
 std::string_view ProvinceCascade::CodeOf(std::size_t line) const

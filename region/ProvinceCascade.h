@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+struct RegionLine;
+
 class ProvinceCascade {
 public:
     ProvinceCascade() = default;
@@ -22,6 +24,8 @@ public:
 
     // Reads the region file; false when it cannot be read, and every list is then empty.
     bool Read(const std::string& path);
+    // The same from the bytes of a region file held in memory.
+    void ReadText(std::string_view text);
 
     // ReadCityNames(path): the names of the city lines, in file order.
     std::size_t CityCount() const { return m_cities.size(); }
@@ -62,6 +66,11 @@ private:
         std::size_t first = 0;   // position in group->lines
     };
 
+    void Clear();
+    // Keeps a line read; false, to read on.
+    bool AddLine(const RegionLine& line);
+    // Builds the tables from the lines read.
+    void Index();
     std::string_view CodeOf(std::size_t line) const;
     std::string_view NameOf(std::size_t line) const;
     std::size_t NameNumber(std::string_view name) const;

@@ -82,6 +82,7 @@ step() {   # NAME CHECK...
 machine=$work/machine
 deb=build/velmora_1.0.0.1_amd64.deb
 sql_deb=build/velmora-sql_1.0.0.1_amd64.deb
+python_deb=build/python3-velmora_1.0.0.1_amd64.deb
 
 expect_no_display() {
   local output status=0
@@ -138,6 +139,13 @@ installed_sql_check() {
   in_machine "$work/other" "apt-get install -y --no-install-recommends sqlite3 /root/$(basename "$sql_deb")" &&
     in_machine "$work/other" "sqlite3 :memory: '.load /usr/lib/sqlite3/velmora' \"SELECT idcard_reason('110105194912310021')\"" |
     grep -qx 'check character'
+}
+
+# The Python module beside pandas, which it recommends, imported from / as the README says.
+installed_python_check() {
+  in_machine "$work/other" "apt-get install -y --no-install-recommends python3-pandas /root/$(basename "$python_deb")" &&
+    in_machine "$work/other" "cd / && python3 -c \"import pandas as pd, velmora; print(pd.Series(['11010519491231002X']).idcard.verify())\"" |
+    grep -q '北京 市辖区 朝阳区'
 }
 
 # The third machine: as a desktop has it, with what the packages recommend, man and the bash
@@ -206,9 +214,11 @@ step "bash scripts/test.sh" in_machine "$machine" 'bash scripts/test.sh'
 step "test.sh's packages: no unit enabled, no cluster, no server" no_services
 step "(cd build && LC_ALL=C.UTF-8 cpack -G DEB)" in_machine "$machine" '(cd build && LC_ALL=C.UTF-8 cpack -G DEB)'
 step "second bare Debian 12" make_machine "$work/other"
-step "copy the packages over" cp "$machine/root/velmora/$deb" "$machine/root/velmora/$sql_deb" "$work/other/root/"
+step "copy the packages over" cp "$machine/root/velmora/$deb" "$machine/root/velmora/$sql_deb" \
+  "$machine/root/velmora/$python_deb" "$work/other/root/"
 step "apt-get install --no-install-recommends the package; idcard, CJK font" installed_check
 step "apt-get install velmora-sql and sqlite3; .load answers" installed_sql_check
+step "apt-get install python3-velmora and python3-pandas; import from /" installed_python_check
 step "third bare Debian 12" make_machine "$desktop"
 step "copy the packages to the third" cp "$machine/root/velmora/$deb" "$machine/root/velmora/$sql_deb" "$desktop/root/"
 step "apt-get install both, with Recommends; man-db, servers" default_install

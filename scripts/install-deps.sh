@@ -30,6 +30,11 @@ test_packages=(
   postgresql-15 postgresql-server-dev-15   # the PostgreSQL extension, and the server its test starts
   mariadb-server-core mariadb-client libmariadb-dev  # the MariaDB functions, the server and mariadb-admin for their test
   clang-14 libclang-rt-14-dev              # the fuzz targets (clang++-14 and its libFuzzer runtime)
+  python3-dev pybind11-dev python3-numpy python3-pandas python3-pytest  # the Python module and its tests
+  python3-dask python3-distributed python3-stdnum  # its Dask test; the peer its benchmark times
+  libxlsxwriter-dev                        # idcard --xlsx (without it idcard is built without workbooks)
+  libreoffice-dev libreoffice-dev-common   # the Calc add-in (the SDK's tools, headers and IDL files)
+  libreoffice-calc-nogui python3-openpyxl  # the add-in's test in a headless Calc; reading workbooks back
 )
 
 packages=("${dialog_packages[@]}")

@@ -115,9 +115,11 @@ std::string MariadbInstall()
            "-- type it can have: another one makes the server call it wrongly and crash.\n"
            "-- mariadb < /usr/share/velmora/mariadb-install.sql, as a user who may create functions.\n"
            "-- Written by velmora_sql_scripts from the functions' table; do not edit.\n";
+    // DROP before CREATE rather than CREATE OR REPLACE, which MySQL lacks: run again, the script
+    // puts right a function declared otherwise.
     for (const FunctionInfo& function : Functions())
-        out << "CREATE OR REPLACE FUNCTION " << SqlName(function) << " RETURNS " << MariadbType(function.answer)
-            << " SONAME 'velmora.so';\n";
+        out << "DROP FUNCTION IF EXISTS " << SqlName(function) << ";\nCREATE FUNCTION " << SqlName(function)
+            << " RETURNS " << MariadbType(function.answer) << " SONAME 'velmora.so';\n";
     return out.str();
 }
 

@@ -7,6 +7,8 @@
 #include <new>
 
 #include <fstream>
+#include <cstdint>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "velmora/functions/EmbeddedData.h"
 #include "velmora/functions/FunctionTable.h"
 #include "velmora/functions/IdcardFunctions.h"
+#include "velmora/functions/MessageText.h"
 
 // Every allocation of the test program counted, so that a test can see what a call takes.
 namespace {
@@ -150,6 +153,59 @@ TEST(RulesText, RefusesAnythingElseWithTheWordAndWhatIsAccepted)
     } catch (const UnknownRules& error) {
         EXPECT_LT(std::string(error.what()).size(), 200u);
     }
+}
+
+// Whether text is well-formed UTF-8 (RFC 3629), checked here independently of MessageText.
+bool WellFormedUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                             : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        std::uint32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (next & 0x3Fu);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (value < least[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+TEST(MessageText, AnyBytesShownAsOneLineOfUtf8WithinTheLimit)
+{
+    std::mt19937 draw(29);
+    const std::string pieces[] = {"a", "北", "\x01", "\n", "\x7f", "\xff", "\xe4\xb8", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                  "\xc0\xaf", "😀", "'", "\\"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(draw() % 40);
+        for (int i = 0; i < count; ++i)
+            text += pieces[draw() % std::size(pieces)];
+        const std::size_t limit = 4 + draw() % 60;
+        const std::string quoted = QuotedText(text, limit);
+        EXPECT_LE(quoted.size(), limit) << text;
+        EXPECT_TRUE(WellFormedUtf8(quoted)) << quoted;
+        for (char c : quoted)
+            EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20) || c == 0x7F) << quoted;
+        const std::string_view cut = CutMessage(quoted, draw() % (quoted.size() + 1));
+        EXPECT_TRUE(WellFormedUtf8(cut)) << quoted;
+        const std::string ascii = AsciiMessage(text);
+        for (char c : ascii)
+            EXPECT_LT(static_cast<unsigned char>(c), 0x80) << ascii;
+    }
+    EXPECT_EQ(QuotedText("a\x01" "b\nc", 40), "a\\x01b\\x0Ac");
+    EXPECT_EQ(QuotedText(std::string(30, 'x'), 10), "xxxxxxx...");
+    EXPECT_EQ(QuotedText("北北北北", 10), "北北...");
+    EXPECT_EQ(CutMessage("北北", 5), "北");
+    EXPECT_EQ(AsciiMessage("北京\xff"), "\\u{5317}\\u{4EAC}\\xFF");
 }
 
 TEST(Functions, MaskTakesTheMemoryOfItsAnswer)

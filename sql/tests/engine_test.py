@@ -269,6 +269,8 @@ def main():
                 check_sqlite_in_python(engine)
             if engine_name == "mariadb":
                 mariadb_checks.check_rows(engine, Failure)
+                mariadb_checks.check_connections(engine, Failure)
+                mariadb_checks.check_scripts(engine, stage, Failure)
             boundaries = compare_tables(engine, idcard, source_dir)
             errors = compare_errors(engine)
         print(f"{engine_name}: {len(texts)} texts, {checked} rows equal to idcard's; "

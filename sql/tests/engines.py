@@ -63,6 +63,7 @@ class Result:
         self.status = done.returncode
         self.out = done.stdout
         self.err = done.stderr.decode("utf-8", errors="replace")
+        self.err_bytes = done.stderr
 
     def rows(self):
         """The output as rows of fields (tab-separated lines)."""
@@ -157,10 +158,11 @@ class Postgres:
             _kill_from_pid_file(os.path.join(self.data, "postmaster.pid"))
         return False
 
-    def run(self, sql, database="postgres"):
+    def run(self, sql, database="postgres", client_encoding=None):
         command = [os.path.join(self.bindir, "psql"), "-X", "-q", "-h", self.socket, "-U", "postgres", "-d", database,
                    "-v", "ON_ERROR_STOP=1", "-A", "-t", "-F", "\t", "-P", "null=NULL"]
-        return Result(_run(command, input=sql, env=dict(os.environ, PGCLIENTENCODING=self.client_encoding())))
+        encoding = client_encoding or self.client_encoding()
+        return Result(_run(command, input=sql, env=dict(os.environ, PGCLIENTENCODING=encoding)))
 
     def client_encoding(self):
         return "UTF8" if self.encoding == "UTF8" else "SQL_ASCII"

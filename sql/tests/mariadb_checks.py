@@ -1,5 +1,8 @@
 """MariaDB: a value one row gives that the function refuses makes that row's answer NULL and
-the statement goes on (a UDF's error flag would make every later row NULL)."""
+the statement goes on (a UDF's error flag would make every later row NULL); and connections
+at once, each answering as one alone."""
+import concurrent.futures
+import os
 
 ROWS = 1000
 BAD_RULES, ZERO_DATE, BAD_DATE_TEXT, NEGATIVE_COUNT = 500, 700, 701, 800
@@ -37,3 +40,36 @@ def check_rows(engine, failure):
             f"answers\t{ROWS - 1}\t{ROWS - 1}\t{ROWS}\t{ROWS - 1}\t{ROWS - 1}", f"count\t{ROWS - 1}"]
     if got != want:
         raise failure(f"one refused value per row should blank that row only: got {got}, expected {want}")
+
+
+def check_scripts(engine, stage, failure):
+    """The uninstall script drops every function; the install script, run again, declares them
+    anew and puts right one declared with another RETURNS type (which is never called here)."""
+    scripts = os.path.join(stage, "usr/share/velmora")
+    with open(os.path.join(scripts, "mariadb-uninstall.sql"), "rb") as uninstall:
+        dropped = engine.run(uninstall.read() + b"SELECT count(*) FROM mysql.func WHERE name LIKE 'idcard%';\n")
+    wrong = engine.run(b"CREATE FUNCTION idcard_sex RETURNS INTEGER SONAME 'velmora.so';\n")
+    with open(os.path.join(scripts, "mariadb-install.sql"), "rb") as install:
+        again = engine.run(install.read() + b"SELECT idcard_sex('11010519491231002X'), "
+                           b"(SELECT ret FROM mysql.func WHERE name = 'idcard_sex');\n")
+    if dropped.rows() != [[b"0"]] or wrong.status != 0 or again.rows() != [["女".encode(), b"0"]]:
+        raise failure(f"the install scripts: after uninstall {dropped.rows()} {dropped.err[-300:]}, "
+                      f"after install again {again.rows()} {again.err[-300:]}")
+
+
+CONNECTIONS = 16
+
+
+def check_connections(engine, failure):
+    """The reference table's statement in 16 connections at once: every one answers as a single
+    connection does (the rules are built once for all of them)."""
+    sql = (b"SELECT id, idcard_valid(n, 'history,permits'), idcard_place(n, 'history'), idcard_mask(n, 3, 3), "
+           b"idcard_to15(n, 'permits') FROM cases ORDER BY id;\n")
+    alone = engine.run(sql)
+    if alone.status != 0 or not alone.out:
+        raise failure(f"the statement alone failed: {alone.err[-500:]}")
+    with concurrent.futures.ThreadPoolExecutor(CONNECTIONS) as pool:
+        results = list(pool.map(lambda _: engine.run(sql), range(CONNECTIONS)))
+    differing = [i for i, result in enumerate(results) if result.status != 0 or result.out != alone.out]
+    if differing:
+        raise failure(f"{len(differing)} of {CONNECTIONS} connections at once answered otherwise than one alone")

@@ -49,6 +49,15 @@ def check_encodings(engine, failure):
     error = _error(engine, "SELECT idcard_valid('1', '北京');", "euc_cn")
     if not error or "unknown idcard rules '\\u{5317}\\u{4EAC}'" not in error:
         raise failure(f"the message of an unknown Chinese rules text in EUC_CN: {error}")
+    # A client of another encoding gets the message of a long Chinese rules text whole, in its
+    # encoding (a message cut inside a character could not be converted).
+    result = engine.run("SELECT idcard_valid('1', repeat('北', 40));".encode("gbk") + b"\n", "postgres", "GBK")
+    try:
+        said = result.err_bytes.decode("gbk")
+    except UnicodeDecodeError:
+        said = None
+    if result.status == 0 or not said or "unknown idcard rules '北北北" not in said:
+        raise failure(f"a GBK client's message of a long Chinese rules text: {result.err_bytes[-300:]!r}")
     # A year-0000 birthday is the day PostgreSQL calls 1 January 1 BC.
     zero = _rows(engine, "SELECT idcard_birthday('11010500000101001X') = make_date(-1, 1, 1), "
                          "idcard_age('11010500000101001X', DATE '2024-01-01');", "postgres", "year 0000", failure)

@@ -98,3 +98,33 @@ if compgen -G "$build/sql/*/velmora.so" >/dev/null; then
   done
   echo "package $(basename "$sql_deb") checked"
 fi
+
+# The Calc add-in's package, when it was built: the extension unpacked where LibreOffice finds
+# bundled extensions, its module stripped, depending on LibreOffice Calc; and that very tree,
+# taken in by a headless Calc with a private profile, answers a formula.
+calc_deb=$scratch/out/velmora-calc_${version}_amd64.deb
+if [[ -f $build/calc/velmora-calc.oxt ]]; then
+  [[ -f $calc_deb ]] || fail "no $(basename "$calc_deb") in: $(ls "$scratch/out")"
+  calc_root=$scratch/calc-root
+  dpkg-deb -x "$calc_deb" "$calc_root"
+  extension=$calc_root/usr/lib/libreoffice/share/extensions/velmora-calc
+  for file in velmora_calc.so velmora.rdb velmora.component CalcAddIns.xcu description.xml META-INF/manifest.xml; do
+    [[ -f $extension/$file ]] || fail "missing $file in the extension"
+  done
+  [[ -e $calc_root/usr/bin ]] && fail "the programs are in the Calc package"
+  readelf -S "$extension/velmora_calc.so" | grep -qE '\.(symtab|debug_info)' && fail "velmora_calc.so is not stripped"
+  [[ $(dpkg-deb -f "$calc_deb" Depends) == *libreoffice-calc* ]] || fail "Depends: $(dpkg-deb -f "$calc_deb" Depends)"
+  if [[ -x /usr/lib/libreoffice/program/soffice ]]; then
+    printf 'number,place\n11010519491231002X,=IDCARD_PLACE(A2)\n' >"$scratch/place.csv"
+    env -i PATH=/usr/bin:/bin HOME="$scratch" timeout -k 5 120 /usr/lib/libreoffice/program/soffice \
+      -env:UserInstallation="file://$scratch/profile" \
+      -env:BUNDLED_EXTENSIONS="file://$calc_root/usr/lib/libreoffice/share/extensions" \
+      --headless --norestore --infilter="CSV:44,34,76,1,1/2,1033,false,false,false,false,false,-1,true" \
+      --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,false,false' \
+      --outdir "$scratch/calc-out" "$scratch/place.csv" >"$scratch/soffice.log" 2>&1 ||
+      { cat "$scratch/soffice.log" >&2; fail "soffice"; }
+    grep -qx '11010519491231002X,北京 市辖区 朝阳区' "$scratch/calc-out/place.csv" ||
+      fail "Calc answered: $(cat "$scratch/calc-out/place.csv")"
+  fi
+  echo "package $(basename "$calc_deb") checked"
+fi

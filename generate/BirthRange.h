@@ -1,10 +1,15 @@
 #pragma once
-// The birth dates a generation may draw from.
+// The birth dates a generation may draw from, as idcard generate's --birth, --age and --on give them.
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora {
+
+// How a message shows a text that the user gave: the host's own quoting (idcard's escapes
+// control bytes, so that a message stays one line).
+using QuoteText = std::string (*)(std::string_view text);
 
 struct BirthRange {
     std::chrono::sys_days first;
@@ -21,7 +26,7 @@ int LastBirthYear();
 // hold years of the 1900s. False with a message for a text that is not a real date or year,
 // or whose year is outside FirstBirthYear to LastBirthYear().
 bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
-                     std::string& error);
+                     QuoteText quote, std::string& error);
 
 // The oldest age --age accepts.
 inline constexpr int MaxAge = 200;
@@ -32,6 +37,7 @@ inline constexpr int MaxAge = 200;
 // Nothing to do without ages; false with a message for --on without --age, for a text that
 // is not an age range or a date, and for ages that leave no birth date.
 bool NarrowToAges(const std::optional<std::string>& ages, const std::optional<std::string>& on,
-                  const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range, std::string& error);
+                  const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range, QuoteText quote,
+                  std::string& error);
 
 }  // namespace velmora

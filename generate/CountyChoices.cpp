@@ -1,8 +1,7 @@
-#include "CountyChoices.h"
+#include "velmora/generate/CountyChoices.h"
 
 #include <algorithm>
 
-#include "Diagnostics.h"
 #include "velmora/idnumber/Digits.h"
 #include "velmora/region/ProvinceCascade.h"
 #include "velmora/region/ProvinceTable.h"
@@ -22,25 +21,41 @@ bool IsSixDigits(std::string_view code) { return code.size() == 6 && AllDigits(c
 
 }  // namespace
 
-bool CountyChoices::ListProvince(const std::string& dataDir, const std::string& province,
-                                 const RegionRequest& request, std::string& error)
+std::string RegionRequestRefusal(const RegionRequest& request)
 {
-    const std::string path = RegionFileIn(dataDir, province);
+    if (request.region && (request.province || request.city || request.county))
+        return "--region names the county alone: give it without --province, --city or --county";
+    if ((request.city || request.county) && !request.province)
+        return "--city and --county need --province";
+    return {};
+}
+
+bool CountyChoices::ListProvince(const RegionSource& source, const std::string& province,
+                                 const RegionRequest& request, QuoteText quote, std::string& error)
+{
     ProvinceCascade cascade;
-    cascade.Read(path);
+    std::string where;
+    if (source.textOf) {
+        cascade.ReadText(source.textOf(province).value_or(std::string_view()));
+        where = "the built-in region data";
+    } else {
+        const std::string path = RegionFileIn(source.dataDir, province);
+        cascade.Read(path);
+        where = quote(path);
+    }
     if (request.city && !cascade.HasCity(*request.city)) {
-        error = "province " + province + " has no city " + Quoted(*request.city) + " in " + Quoted(path);
+        error = "province " + province + " has no city " + quote(*request.city) + " in " + where;
         return false;
     }
     if (request.county) {
         const std::string city = request.city.value_or(std::string());
         if (request.city && !cascade.ListsCounty(city, *request.county)) {
-            error = "city " + Quoted(city) + " has no county " + Quoted(*request.county) + " in " + Quoted(path);
+            error = "city " + quote(city) + " has no county " + quote(*request.county) + " in " + where;
             return false;
         }
         const std::optional<std::string> code = cascade.FindCountyCode(*request.county, city);
         if (!code) {
-            error = "province " + province + " has no county " + Quoted(*request.county) + " in " + Quoted(path);
+            error = "province " + province + " has no county " + quote(*request.county) + " in " + where;
             return false;
         }
         Add(*code);
@@ -65,15 +80,15 @@ void CountyChoices::Add(std::string_view code)
     code.copy(entry.data(), entry.size());
 }
 
-bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, const RegionRequest& request,
-                         std::string& error)
+bool CountyChoices::List(const RegionSource& source, const RegionIndex& index, const RegionRequest& request,
+                         QuoteText quote, std::string& error)
 {
     m_codes.clear();
     if (request.region) {
         const std::string& code = *request.region;
         // The index holds every line of the province file with a six-digit code.
         if (!IsSixDigits(code) || !index.HasCounty(code)) {
-            error = "--region " + Quoted(code) + " is not the six-digit code of a county in the region data";
+            error = "--region " + quote(code) + " is not the six-digit code of a county in the region data";
             return false;
         }
         Add(code);
@@ -81,19 +96,19 @@ bool CountyChoices::List(const std::string& dataDir, const RegionIndex& index, c
     }
     if (request.province) {
         if (!IsListedProvince(*request.province)) {
-            error = "--province " + Quoted(*request.province) + " is not a province name (北京, 河北, ...)";
+            error = "--province " + quote(*request.province) + " is not a province name (北京, 河北, ...)";
             return false;
         }
-        if (!ListProvince(dataDir, *request.province, request, error))
+        if (!ListProvince(source, *request.province, request, quote, error))
             return false;
     } else {
         for (const char* province : ProvinceListNames)
-            ListProvince(dataDir, province, request, error);
+            ListProvince(source, province, request, quote, error);
     }
     if (m_codes.empty()) {
         error = "the region data has no county with a six-digit code to draw from";
         if (request.province)
-            error += " in " + *request.province + (request.city ? " " + Quoted(*request.city) : std::string());
+            error += " in " + *request.province + (request.city ? " " + quote(*request.city) : std::string());
         return false;
     }
     return true;

@@ -1,10 +1,9 @@
-#include "BirthRange.h"
+#include "velmora/generate/BirthRange.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "Diagnostics.h"
 #include "velmora/generate/AgeRange.h"
 #include "velmora/idnumber/Calendar.h"
 #include "velmora/idnumber/Digits.h"
@@ -48,7 +47,7 @@ int LastBirthYear()
 }
 
 bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range,
-                     std::string& error)
+                     QuoteText quote, std::string& error)
 {
     if (!birth) {
         range = {Day(FirstListYear, 1, 1), Day(fifteenDigits ? LastFifteenDigitYear : LastListYear, 12, 31)};
@@ -56,7 +55,7 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
     }
     const std::vector<int> parts = DateParts(*birth);
     if (parts.empty()) {
-        error = "--birth " + Quoted(*birth) + " is not a date YYYY, YYYY-MM or YYYY-MM-DD";
+        error = "--birth " + quote(*birth) + " is not a date YYYY, YYYY-MM or YYYY-MM-DD";
         return false;
     }
     const bool hasMonth = parts.size() >= 2;
@@ -65,16 +64,16 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
     const int m = hasMonth ? parts[1] : 0;
     const int d = hasDay ? parts[2] : 0;
     if ((hasMonth && (m < 1 || m > 12)) || (hasDay && !IsRealDate(y, m, d))) {
-        error = "--birth " + Quoted(*birth) + " is not a real date";
+        error = "--birth " + quote(*birth) + " is not a real date";
         return false;
     }
     if (y < FirstBirthYear || y > LastBirthYear()) {
-        error = "--birth " + Quoted(*birth) + " is outside the years " + std::to_string(FirstBirthYear) + " to " +
+        error = "--birth " + quote(*birth) + " is outside the years " + std::to_string(FirstBirthYear) + " to " +
                 std::to_string(LastBirthYear());
         return false;
     }
     if (fifteenDigits && !IsFifteenDigitYear(y)) {
-        error = "a 15-digit number holds a birth year of the 1900s only, and --birth " + Quoted(*birth) + " is not one";
+        error = "a 15-digit number holds a birth year of the 1900s only, and --birth " + quote(*birth) + " is not one";
         return false;
     }
     if (hasDay)
@@ -87,7 +86,8 @@ bool ParseBirthRange(const std::optional<std::string>& birth, bool fifteenDigits
 }
 
 bool NarrowToAges(const std::optional<std::string>& ages, const std::optional<std::string>& on,
-                  const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range, std::string& error)
+                  const std::optional<std::string>& birth, bool fifteenDigits, BirthRange& range, QuoteText quote,
+                  std::string& error)
 {
     if (!ages) {
         if (on)
@@ -97,12 +97,12 @@ bool NarrowToAges(const std::optional<std::string>& ages, const std::optional<st
     const std::optional<AgeRange> wanted = ParseAgeRange(*ages, MaxAge);
     if (!wanted) {
         error = "--age is MIN-MAX or N, whole years up to " + std::to_string(MaxAge) + " with MIN <= MAX, not " +
-                Quoted(*ages);
+                quote(*ages);
         return false;
     }
     const std::optional<CivilDate> day = on ? ParseIsoDate(*on) : Today();
     if (!day) {
-        error = "--on " + Quoted(*on) + " is not a real date YYYY-MM-DD";
+        error = "--on " + quote(*on) + " is not a real date YYYY-MM-DD";
         return false;
     }
     if (!birth)
