@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# idcard generate --count N against its fair floor (bench/generate_floor: the same draws with a
-# fast generator, the same lines), with and without --unique, output to /dev/null, on one core
+# idcard generate --count N against its fair floor (bench/generate_floor: the same generator and
+# draws, the same lines), with and without --unique, output to /dev/null, on one core
 # (taskset -c 0). The runs alternate floor, idcard, floor, idcard ... (PAIRS pairs, default 3),
 # so that a change of load falls on both. Prints CPU time (user + system) and wall time of
 # every run, their medians, idcard's CPU time over the floor's, and the load average before and
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 count=${1:-1000000}
 pairs=${PAIRS:-3}
 build=${VELMORA_BENCH_BUILD_DIR:-build-bench}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON -DVELMORA_BUILD_TESTS=OFF \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_BENCH=ON -DVELMORA_BUILD_TESTS=OFF \
   -DVELMORA_BUILD_GUI=OFF > /dev/null
 cmake --build "$build" -j2 --target idcard generate_floor > /dev/null
 
@@ -28,7 +28,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 echo "generate --count $count, one core, $pairs pairs; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for mode in draw unique; do
-  floor_args=(身份证号地区头 "$count")
+  floor_args=(身份证号地区头 "$count" 1)
   idcard_args=(generate --count "$count" --seed 1)
   if [[ $mode == unique ]]; then
     floor_args+=(unique)

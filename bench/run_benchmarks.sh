@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of bench/ and writes bench/out/report.md:
-#   1. idcard against the floor loops on one core (full output in TSV and JSON against the
-#      full-output floor, --invalid-only against the verdict floor, --history and --permits
-#      against the default mode; CPU time of interleaved runs, with the load average) and
+#   1. idcard against its fair floors on one core (verify in TSV, JSON and --invalid-only,
+#      verify --column 2, generate; --history and --permits against the default mode; CPU
+#      time of interleaved runs, with the load average; the peak memory of the child) and
 #      single calls against /bin/true and the previous version (hyperfine), with the targets;
 #   2. idcard verify against the peers (python-stdnum, npm idcard, npm id-validator) over
 #      one million numbers;
@@ -21,7 +21,8 @@ bash scripts/install-deps.sh "${extra[@]}"
 build=${VELMORA_BENCH_BUILD_DIR:-build-bench}
 out=bench/out
 mkdir -p "$out"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_BENCH=ON -DVELMORA_BUILD_TESTS=OFF > /dev/null
+# The build type users get (scripts/run.sh, scripts/test.sh, the package), floors included.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_BENCH=ON -DVELMORA_BUILD_TESTS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)"
 
 # The peers, into a git-ignored folder, at the versions the results were taken with.
@@ -41,6 +42,7 @@ if [[ ! -x $previous_dir/build/cli/idcard ]]; then
 fi
 
 [[ -s "$out/numbers.txt" ]] || /usr/bin/python3 bench/make_numbers.py 身份证号地区头 "$out/numbers.txt" "$out/kinds.txt"
+[[ -s "$out/table.csv" ]] || /usr/bin/python3 bench/make_table.py "$out/numbers.txt" "$out/table.csv"
 
 {
   echo "# Benchmark report"
@@ -51,7 +53,7 @@ fi
   echo "## idcard against the floors and against a process start"
   echo
   /usr/bin/python3 bench/measure_cli.py --build "$build" --numbers "$out/numbers.txt" \
-    --previous "$previous_dir/build/cli/idcard" --runs "${RUNS:-20}"
+    --table "$out/table.csv" --previous "$previous_dir/build/cli/idcard" --runs "${RUNS:-20}"
   echo
   if [[ $peers != 0 ]]; then
     echo "## Bulk verification against the peers"

@@ -82,6 +82,9 @@ QUERIES = [
     ("length and check character written in SQL", None),
     ("NOT idcard_valid(n)", "NOT idcard_valid(n)"),
     ("NOT idcard_valid(n, 'history,permits')", "NOT idcard_valid(n, 'history,permits')"),
+    ("idcard_place(n) IS NULL", "idcard_place(n) IS NULL"),
+    ("idcard_sex(n) IS NULL", "idcard_sex(n) IS NULL"),
+    ("idcard_birthday(n) IS NULL", "idcard_birthday(n) IS NULL"),
 ]
 
 

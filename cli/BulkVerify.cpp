@@ -10,71 +10,59 @@
 #include "Diagnostics.h"
 #include "InputLines.h"
 #include "LineVerifier.h"
-#include "WorkerPool.h"
+#include "OrderedBlocks.h"
 #include "velmora/region/BlockReader.h"
 
 namespace velmora {
 
 namespace {
 
-// Small enough that the blocks stay in the cache and few pages are ever touched, large
-// enough that handing them to the workers costs next to nothing.
-constexpr std::size_t BlockPerWorker = 256 * 1024;
+// Small enough that a block and its results stay in the cache, large enough that handing it
+// over costs next to nothing.
+constexpr std::size_t BlockSize = 256 * 1024;
 // 18-character numbers give up to about 6 times their size in JSON results.
-constexpr std::size_t OutputPerWorker = 8 * BlockPerWorker;
-// Below this a block is not worth a second thread.
-constexpr std::size_t SmallestSplit = 64 * 1024;
+constexpr std::size_t OutputPerBlock = 8 * BlockSize;
 
 struct OverlongLine {
-    std::size_t line;   // counted from 1 within the part
+    std::size_t line;   // counted from 1 within the block
     std::size_t size;
 };
 
-struct Part {
+// A block of whole lines (in buffer, taken from the reader), or one line too long for a block
+// (its first bytes in overlongShown).
+struct LineBlock {
+    std::unique_ptr<char[]> buffer;
     std::string_view text;
+    std::string overlongShown;
+    bool overlong = false;
+    std::size_t overlongSize = 0;
+    std::string results;
     std::size_t lines = 0;
-    std::vector<OverlongLine> overlong;
+    std::vector<OverlongLine> overlongLines;
 };
 
-void VerifyPart(Part& part, LineVerifier& verifier)
+void VerifyBlock(LineBlock& block, LineVerifier& verifier)
 {
-    ForEachInputLine(
-        part.text,
-        [&](std::string_view line) {
-            ++part.lines;
-            verifier.Verify(line);
-        },
-        [&](std::string_view line) {
-            part.overlong.push_back({++part.lines, line.size()});
-            verifier.RejectOverlong(line);
-        });
-}
-
-// Cuts text into up to count parts of about equal size, each ending after an LF.
-std::vector<Part> SplitLines(std::string_view text, std::size_t count)
-{
-    std::vector<Part> parts;
-    std::size_t begin = 0;
-    for (std::size_t i = 1; i < count && text.size() >= SmallestSplit; ++i) {
-        const std::size_t target = std::max(begin, text.size() * i / count);
-        const void* lf = std::memchr(text.data() + target, '\n', text.size() - target);
-        if (!lf)
-            break;
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
-        parts.emplace_back().text = text.substr(begin, end - begin);
-        begin = end;
+    block.lines = 0;
+    block.overlongLines.clear();
+    if (block.overlong) {
+        block.lines = 1;
+        verifier.RejectOverlong(block.text);
+    } else {
+        ForEachInputLine(
+            block.text,
+            [&](std::string_view line) {
+                ++block.lines;
+                verifier.Verify(line);
+            },
+            [&](std::string_view line) {
+                block.overlongLines.push_back({++block.lines, line.size()});
+                verifier.RejectOverlong(line);
+            });
     }
-    parts.emplace_back().text = text.substr(begin);
-    return parts;
-}
-
-// The cores this process may run on (taskset narrows them), at most eight.
-std::size_t UsableCores()
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
-    return std::clamp<std::size_t>(static_cast<std::size_t>(count), 1, 8);
+    // The verifier goes on with the block's old buffer, which keeps its capacity.
+    block.results.swap(verifier.out());
+    verifier.out().clear();
 }
 
 void ReportOverlong(std::size_t lineNumber, std::size_t size)
@@ -84,61 +72,74 @@ void ReportOverlong(std::size_t lineNumber, std::size_t size)
 
 }  // namespace
 
+std::size_t UsableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return static_cast<std::size_t>(std::max(count, 1));
+}
+
 bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& options, OutputSink& sink,
                     bool& anyInvalid)
 {
-    WorkerPool pool(UsableCores() - 1);
-    const std::size_t workers = pool.workers();
+    const std::size_t workers = options.threads ? options.threads : UsableCores();
     std::vector<std::unique_ptr<LineVerifier>> verifiers;
     for (std::size_t i = 0; i < workers; ++i) {
-        verifiers.push_back(std::make_unique<LineVerifier>(rules, options));
-        // Room for the results of a whole part, so that the output never moves while it grows;
+        verifiers.push_back(std::make_unique<LineVerifier>(
+            rules, options, verifiers.empty() ? nullptr : verifiers.front()->fragments()));
+        // Room for the results of a whole block, so that the output never moves while it grows;
         // pages are only taken as they are written.
-        verifiers.back()->out().reserve(OutputPerWorker);
+        verifiers.back()->out().reserve(OutputPerBlock);
     }
-
-    const auto collectVerdicts = [&] {
-        for (const auto& verifier : verifiers)
-            anyInvalid = anyInvalid || verifier->anyInvalid();
-    };
     verifiers.front()->Begin();
     sink.Write(verifiers.front()->out());
     verifiers.front()->out().clear();
-    BlockReader reader(fd, workers * BlockPerWorker, OverlongShownBytes);
+
+    BlockReader reader(fd, BlockSize, OverlongShownBytes);
     std::size_t linesBefore = 0;
-    std::string_view text;
-    while (!sink.failed()) {
-        switch (reader.Next(text)) {
-        case BlockReader::Status::Lines: {
-            std::vector<Part> parts = SplitLines(text, workers);
-            pool.Run(parts.size(), [&](std::size_t i) { VerifyPart(parts[i], *verifiers[i]); });
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                for (const OverlongLine& overlong : parts[i].overlong)
-                    ReportOverlong(linesBefore + overlong.line, overlong.size);
-                linesBefore += parts[i].lines;
-                sink.Write(verifiers[i]->out());
-                verifiers[i]->out().clear();
-            }
+    OrderedBlocks<LineBlock> blocks(
+        workers, [&](std::size_t worker, LineBlock& block) { VerifyBlock(block, *verifiers[worker]); },
+        [&](LineBlock& block) {
+            if (block.overlong)
+                ReportOverlong(linesBefore + 1, block.overlongSize);
+            for (const OverlongLine& overlong : block.overlongLines)
+                ReportOverlong(linesBefore + overlong.line, overlong.size);
+            linesBefore += block.lines;
+            sink.Write(block.results);
+            // Someone typing gets each answer at once.
             if (reader.streaming())
                 sink.Flush();
+            return !sink.failed();
+        });
+    std::string_view text;
+    bool read = true;
+    while (!blocks.stopped()) {
+        const BlockReader::Status status = reader.Next(text);
+        if (status == BlockReader::Status::End)
+            break;
+        if (status == BlockReader::Status::Error) {
+            read = false;
             break;
         }
-        case BlockReader::Status::Overlong:
-            ReportOverlong(++linesBefore, reader.overlongSize());
-            verifiers[0]->RejectOverlong(text);
-            sink.Write(verifiers[0]->out());
-            verifiers[0]->out().clear();
-            break;
-        case BlockReader::Status::End:
-            collectVerdicts();
-            return true;
-        case BlockReader::Status::Error:
-            ReportError("verify", std::string("cannot read standard input: ") + std::strerror(reader.error()));
-            return false;
+        LineBlock& block = blocks.Free();
+        block.overlong = status == BlockReader::Status::Overlong;
+        block.overlongSize = reader.overlongSize();
+        if (block.overlong) {
+            block.overlongShown.assign(text);
+            block.text = block.overlongShown;
+        } else {
+            block.buffer = reader.TakeBlock(std::move(block.buffer));
+            block.text = text;
         }
+        blocks.Submit();
     }
-    collectVerdicts();   // output failed: the caller reports it
-    return true;
+    blocks.Finish();
+    if (!read)
+        ReportError("verify", std::string("cannot read standard input: ") + std::strerror(reader.error()));
+    for (const auto& verifier : verifiers)
+        anyInvalid = anyInvalid || verifier->anyInvalid();
+    return read;   // a failed output is the caller's to report
 }
 
 }  // namespace velmora

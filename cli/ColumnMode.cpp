@@ -1,10 +1,14 @@
 #include "ColumnMode.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "CsvField.h"
 #include "CsvReader.h"
 #include "Diagnostics.h"
+#include "OrderedBlocks.h"
 #include "OptionHelp.h"
 #include "velmora/idnumber/Digits.h"
 #include "velmora/idnumber/NumberMask.h"
@@ -36,6 +40,30 @@ bool ReadDelimiter(const std::string& text, char& delimiter, std::string& error)
     return true;
 }
 
+// What a row needs besides the row: the decoded field, the answer, the masked number.
+struct RowScratch {
+    GbkDecoder decoder;
+    GbkEncoder encoder;
+    std::string cell;
+    std::string decoded;
+    std::string answer;
+    std::string masked;
+};
+
+// A block of whole rows of the table and what its thread made of them.
+struct TableBlock {
+    std::string text;
+    bool cutLong = false;   // cut inside a row longer than a row may be
+    std::string results;
+    std::size_t rows = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> shortRows;   // row (within the block), its fields
+    CsvReader::Status status = CsvReader::Status::End;   // Unclosed or Overlong: the row at badOffset
+    std::size_t badOffset = 0;
+};
+
+// Blocks of about this size go to the threads.
+constexpr std::size_t TableBlockBytes = 256 * 1024;
+
 // Writes the rows of one run.
 class TableRows {
 public:
@@ -50,25 +78,32 @@ public:
         std::string_view sample;
         bool endOfInput = false;
         if (reader.Sample(sample, endOfInput) == CsvReader::Status::Error)
-            return ReadFailed(reader);
+            return ReadFailed(reader.error());
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
         reader.SetGbk(m_gbk);
         if (m_run.encodingRead)
             *m_run.encodingRead = m_gbk ? TableEncoding::Gbk : TableEncoding::Utf8;
-        reader.SetLineEnd(DetectLineEnd(sample));
-        reader.SetByteOrderMark(!m_gbk && sample.starts_with(Utf8ByteOrderMark));
+        m_lineEnd = DetectLineEnd(sample);
+        reader.SetLineEnd(m_lineEnd);
+        const bool byteOrderMark = !m_gbk && sample.starts_with(Utf8ByteOrderMark);
+        reader.SetByteOrderMark(byteOrderMark);
         if (AllDigits(m_run.options.column))
             m_index = static_cast<std::size_t>(ParseUnsigned(m_run.options.column, 1, ~0ULL).value_or(1) - 1);
+        const bool threads = m_run.threadAnswers.size() > 1 && !reader.leadBytesMatter() && !byteOrderMark;
 
         CsvRow row;
+        RowScratch scratch;
         while (!m_out.failed()) {
+            // Once the header is read (or when there is none), the threads take the other rows.
+            if (threads && (!m_run.options.header || reader.rowNumber() > 0))
+                return RunOnThreads(fd, reader);
             switch (reader.Next(row)) {
             case CsvReader::Status::Row:
                 if (m_run.options.header && row.number == 1) {
-                    if (!Header(row))
+                    if (!Header(row, scratch))
                         return ExitUsage;
-                } else {
-                    Data(row);
+                } else if (!AppendRow(row, m_out.buffer(), scratch, m_run.answer)) {
+                    ReportShort(row.number, row.fields.size());
                 }
                 m_out.Commit();
                 break;
@@ -80,42 +115,168 @@ public:
                 }
                 return m_anyShort ? ExitNotValid : ExitOk;
             case CsvReader::Status::Unclosed:
-                return PassRest(reader, ": a quoted field is not closed at the end of the input");
+                ReportBrokenRow(reader.rowNumber(), CsvReader::Status::Unclosed);
+                return PassRest(reader);
             case CsvReader::Status::Overlong:
-                return PassRest(reader, " is longer than " + std::to_string(CsvReader::MaxRowBytes) +
-                                            " bytes (is a quote not closed?)");
+                ReportBrokenRow(reader.rowNumber(), CsvReader::Status::Overlong);
+                return PassRest(reader);
             case CsvReader::Status::Error:
-                return ReadFailed(reader);
+                return ReadFailed(reader.error());
             }
         }
         return ExitOk;   // output failed: RunCommand reports it
     }
 
 private:
-    std::string_view Decoded(std::string_view field)
+    // The rest of the input in blocks of whole rows (cut where CsvRowEnds finds row ends),
+    // judged on the threads of m_run.threadAnswers and written in order.
+    ExitStatus RunOnThreads(int fd, CsvReader& reader)
     {
-        CsvFieldValue(field, m_cell);
-        if (!m_gbk || IsAscii(m_cell))
-            return m_cell;
-        m_decoder.Decode(m_cell, m_decoded);
-        return m_decoded;
+        const std::size_t threads = m_run.threadAnswers.size();
+        std::vector<RowScratch> scratch(threads);
+        std::size_t rowsBefore = reader.rowNumber();
+        bool passRaw = false;
+        OrderedBlocks<TableBlock> blocks(
+            threads, [&](std::size_t thread, TableBlock& block) { JudgeBlock(block, scratch[thread], m_run.threadAnswers[thread]); },
+            [&](TableBlock& block) {
+                if (passRaw) {
+                    m_out.Write(block.text);
+                    return !m_out.failed();
+                }
+                for (const auto& [number, fields] : block.shortRows)
+                    ReportShort(rowsBefore + number, fields);
+                m_out.Write(block.results);
+                if (block.status != CsvReader::Status::End) {
+                    ReportBrokenRow(rowsBefore + block.rows + 1, block.status);
+                    m_out.Write(std::string_view(block.text).substr(block.badOffset));
+                    passRaw = true;
+                }
+                rowsBefore += block.rows;
+                m_out.Commit();
+                return !m_out.failed();
+            });
+        std::string pending = reader.TakeBuffered();
+        CsvRowEnds ends(m_delimiter, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n');
+        std::size_t scanned = 0;
+        std::size_t lastEnd = 0;
+        bool ended = false;
+        int readError = 0;
+        while (!blocks.stopped()) {
+            if (const std::size_t end = ends.LastEnd(pending, scanned))
+                lastEnd = end;
+            scanned = pending.size();
+            // A row longer than a row may be is handed over cut (after the whole rows before it):
+            // its thread finds it overlong.
+            const bool tooLong = pending.size() - lastEnd > CsvReader::MaxRowBytes + 2;
+            if (!ended && lastEnd < TableBlockBytes && !tooLong) {
+                if (!ReadMore(fd, pending, ended, readError))
+                    break;
+                continue;
+            }
+            const std::size_t cut = ended || lastEnd == 0 ? pending.size() : lastEnd;
+            if (cut == 0)
+                break;
+            TableBlock& block = blocks.Free();
+            block.text.assign(pending, 0, cut);
+            block.cutLong = !ended && lastEnd == 0;
+            blocks.Submit();
+            pending.erase(0, cut);
+            scanned = pending.size();
+            lastEnd = 0;
+            if (ended)
+                break;
+        }
+        blocks.Finish();
+        if (readError)
+            return ReadFailed(readError);
+        if (!passRaw)
+            return m_anyShort ? ExitNotValid : ExitOk;
+        // The rest of the input unchanged, after the row that broke the dialect.
+        m_out.Write(pending);
+        while (!ended && !m_out.failed()) {
+            pending.clear();
+            if (!ReadMore(fd, pending, ended, readError))
+                return ReadFailed(readError);
+            m_out.Write(pending);
+        }
+        return ExitUsage;
+    }
+
+    // Appends a block's worth of input to text; false on a read error.
+    static bool ReadMore(int fd, std::string& text, bool& ended, int& error)
+    {
+        const std::size_t filled = text.size();
+        text.resize(filled + TableBlockBytes);
+        ssize_t got;
+        do
+            got = ::read(fd, text.data() + filled, TableBlockBytes);
+        while (got < 0 && errno == EINTR);
+        text.resize(filled + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got < 0)
+            error = errno;
+        ended = got == 0;
+        return got >= 0;
+    }
+
+    void JudgeBlock(TableBlock& block, RowScratch& scratch, const RowAnswer& answer)
+    {
+        block.results.clear();
+        block.rows = 0;
+        block.shortRows.clear();
+        block.status = CsvReader::Status::End;
+        // The reader holds the text while it reads, and gives it back for the writing.
+        CsvReader reader(std::move(block.text), m_delimiter);
+        const auto giveBack = [&] { block.text = reader.ReleaseText(); };
+        reader.SetGbk(m_gbk);
+        reader.SetLineEnd(m_lineEnd);
+        CsvRow row;
+        for (;;) {
+            const CsvReader::Status status = reader.Next(row);
+            if (status == CsvReader::Status::Row) {
+                ++block.rows;
+                if (!AppendRow(row, block.results, scratch, answer))
+                    block.shortRows.emplace_back(row.number, row.fields.size());
+                continue;
+            }
+            if (status != CsvReader::Status::End) {
+                // A row cut for its length is overlong, whether or not a quote was open in it.
+                block.status = block.cutLong ? CsvReader::Status::Overlong : status;
+                block.badOffset = reader.unreadOffset();
+            }
+            giveBack();
+            return;
+        }
+    }
+
+    // The value of a field in UTF-8; an unquoted field of a UTF-8 table is its own value.
+    std::string_view Decoded(std::string_view field, RowScratch& scratch) const
+    {
+        std::string_view value = field;
+        if (!field.empty() && field.front() == '"') {
+            CsvFieldValue(field, scratch.cell);
+            value = scratch.cell;
+        }
+        if (!m_gbk || IsAscii(value))
+            return value;
+        scratch.decoder.Decode(value, scratch.decoded);
+        return scratch.decoded;
     }
 
     // Appends UTF-8 text in the table's encoding.
-    void AppendEncoded(std::string_view utf8, std::string& out)
+    void AppendEncoded(std::string_view utf8, std::string& out, RowScratch& scratch) const
     {
         if (m_gbk)
-            m_encoder.Append(utf8, out);
+            scratch.encoder.Append(utf8, out);
         else
             out.append(utf8);
     }
 
     // Finds the column by its name; the header row goes out with the answer columns' names.
-    bool Header(const CsvRow& row)
+    bool Header(const CsvRow& row, RowScratch& scratch)
     {
         if (!m_index) {
             for (std::size_t i = 0; i < row.fields.size() && !m_index; ++i)
-                if (TrimWhiteSpace(Decoded(row.Field(i))) == TrimWhiteSpace(m_run.options.column))
+                if (TrimWhiteSpace(Decoded(row.Field(i), scratch)) == TrimWhiteSpace(m_run.options.column))
                     m_index = i;
             if (!m_index) {
                 ReportError(m_command, "the header row has no column named " + Quoted(m_run.options.column));
@@ -132,55 +293,80 @@ private:
         return true;
     }
 
-    void Data(const CsvRow& row)
+    // Appends the row with its answers to out (nothing when the answer leaves it out); false,
+    // with empty answer columns, when the row lacks the column.
+    bool AppendRow(const CsvRow& row, std::string& out, RowScratch& scratch, const RowAnswer& answer) const
     {
-        std::string& out = m_out.buffer();
         if (*m_index >= row.fields.size()) {
-            m_anyShort = true;
-            ReportError(m_command, "row " + std::to_string(row.number) + " has " + std::to_string(row.fields.size()) +
-                                       (row.fields.size() == 1 ? " field" : " fields") + ", no column " +
-                                       std::to_string(*m_index + 1) + ": its answer columns are left empty");
             out.append(row.text);
             out.append(m_run.columnNames.size(), m_delimiter);
             out.append(row.lineEnd);
-            return;
+            return false;
         }
-        const std::string_view value = Decoded(row.Field(*m_index));
-        m_answer.clear();
-        if (!m_run.answer(value, m_answer))
-            return;
+        const std::string_view value = Decoded(row.Field(*m_index), scratch);
+        if (!m_gbk && !m_run.mask) {
+            // The answer in UTF-8 is the answer as written: straight after the row.
+            const std::size_t rowStart = out.size();
+            out.append(row.text);
+            if (!answer(value, out)) {
+                out.resize(rowStart);
+                return true;
+            }
+            out.append(row.lineEnd);
+            return true;
+        }
+        scratch.answer.clear();
+        if (!answer(value, scratch.answer))
+            return true;
         if (m_run.mask)
-            AppendMaskedRow(row, value, out);
+            AppendMaskedRow(row, value, out, scratch);
         else
             out.append(row.text);
-        AppendEncoded(m_answer, out);
+        AppendEncoded(scratch.answer, out, scratch);
         out.append(row.lineEnd);
+        return true;
     }
 
     // The row with its number field masked, everything else as read.
-    void AppendMaskedRow(const CsvRow& row, std::string_view value, std::string& out)
+    void AppendMaskedRow(const CsvRow& row, std::string_view value, std::string& out, RowScratch& scratch) const
     {
         const auto [begin, end] = row.fields[*m_index];
         out.append(row.text.substr(0, begin));
-        m_masked.clear();
-        AppendEncoded(MaskNumber(TrimWhiteSpace(value), m_run.mask->front, m_run.mask->back), m_masked);
-        AppendCsvField(out, m_masked, m_delimiter);
+        scratch.masked.clear();
+        AppendEncoded(MaskNumber(TrimWhiteSpace(value), m_run.mask->front, m_run.mask->back), scratch.masked, scratch);
+        AppendCsvField(out, scratch.masked, m_delimiter);
         out.append(row.text.substr(end));
     }
 
-    ExitStatus PassRest(CsvReader& reader, const std::string& problem)
+    void ReportShort(std::size_t rowNumber, std::size_t fields)
     {
-        ReportError(m_command, "row " + std::to_string(reader.rowNumber()) + problem +
+        m_anyShort = true;
+        ReportError(m_command, "row " + std::to_string(rowNumber) + " has " + std::to_string(fields) +
+                                   (fields == 1 ? " field" : " fields") + ", no column " +
+                                   std::to_string(*m_index + 1) + ": its answer columns are left empty");
+    }
+
+    void ReportBrokenRow(std::size_t rowNumber, CsvReader::Status status)
+    {
+        const std::string problem = status == CsvReader::Status::Unclosed
+                                        ? ": a quoted field is not closed at the end of the input"
+                                        : " is longer than " + std::to_string(CsvReader::MaxRowBytes) +
+                                              " bytes (is a quote not closed?)";
+        ReportError(m_command, "row " + std::to_string(rowNumber) + problem +
                                    "; it and the rest of the input are written unchanged, without answers");
+    }
+
+    ExitStatus PassRest(CsvReader& reader)
+    {
         m_out.Flush();
         if (reader.PassRest([&](std::string_view text) { m_out.Write(text); }) == CsvReader::Status::Error)
-            return ReadFailed(reader);
+            return ReadFailed(reader.error());
         return ExitUsage;
     }
 
-    ExitStatus ReadFailed(const CsvReader& reader)
+    ExitStatus ReadFailed(int error)
     {
-        ReportError(m_command, std::string("cannot read standard input: ") + std::strerror(reader.error()));
+        ReportError(m_command, std::string("cannot read standard input: ") + std::strerror(error));
         return ExitUsage;
     }
 
@@ -189,14 +375,9 @@ private:
     OutputSink& m_out;
     const char m_delimiter;
     bool m_gbk = false;
+    CsvLineEnd m_lineEnd = CsvLineEnd::Lf;
     bool m_anyShort = false;
     std::optional<std::size_t> m_index;   // of the number field, once known
-    GbkDecoder m_decoder;
-    GbkEncoder m_encoder;
-    std::string m_cell;
-    std::string m_decoded;
-    std::string m_answer;
-    std::string m_masked;
 };
 
 }  // namespace

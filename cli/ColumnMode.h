@@ -41,6 +41,9 @@ struct TableRun {
     std::optional<MaskWidths> mask;              // the number field is written masked
     RowAnswer answer;
     TableEncoding* encodingRead = nullptr;  // when given, set to the encoding of the table
+    // When it holds two or more: the answers of as many threads, each used by one only, that
+    // the rows may be judged on (in blocks of whole rows, written in the table's order).
+    std::vector<RowAnswer> threadAnswers;
 };
 
 // Reads the table from fd and writes its rows, with the answers, to out. A row without the

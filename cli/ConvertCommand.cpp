@@ -51,8 +51,8 @@ public:
         m_extras.normalize = m_answers.normalize;
         if (m_table)
             return ConvertTable(out);
-        SetWriter(m_format->Writer(out.buffer()));
-        m_writer->Begin(LineKind::Conversion);
+        SetWriter(m_format->Writer(out.buffer(), LineKind::Conversion));
+        m_writer->Begin();
         if (m_numbers.empty())
             return ConvertInput(out);
         for (std::size_t i = 0; i < m_numbers.size(); ++i) {
@@ -84,11 +84,12 @@ private:
         SetWriter(MakeTableColumnWriter(answers, layout));
         const TableRun run{*m_table, AnswerColumnNames(layout), m_answers.mask,
                            [&](std::string_view value, std::string& answer) {
+                               // The writer appends to answer's text, lent to it.
+                               answers.swap(answer);
                                Convert(value, out);
-                               answer.swap(answers);
-                               answers.clear();
+                               answers.swap(answer);
                                return true;
-                           }};
+                           }, nullptr, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

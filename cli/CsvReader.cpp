@@ -1,6 +1,9 @@
 #include "CsvReader.h"
 
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +46,74 @@ CsvLineEnd DetectLineEnd(std::string_view sample)
 }
 
 CsvReader::CsvReader(int fd, char delimiter) : m_fd(fd), m_delimiter(delimiter) { MakeSpecial(); }
+
+CsvReader::CsvReader(std::string text, char delimiter)
+    : m_fd(-1), m_delimiter(delimiter), m_ended(true), m_buffer(std::move(text))
+{
+    MakeSpecial();
+}
+
+std::string CsvReader::TakeBuffered()
+{
+    std::string rest = m_buffer.substr(m_begin);
+    m_buffer.clear();
+    m_begin = 0;
+    return rest;
+}
+
+std::size_t CsvRowEnds::LastEnd(std::string_view text, std::size_t from)
+{
+    std::size_t last = 0;
+    std::size_t i = from;
+    while (i < text.size()) {
+        if (m_state != State::Quoted && m_state != State::AfterQuote) {
+            // Outside quotes only quotes and line ends matter: up to the next quote every line
+            // end ends a row, and the bytes after the last one leave the state of their last byte.
+            const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
+            const std::size_t stop =
+                quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) : text.size();
+            const void* end = ::memrchr(text.data() + i, m_lineEnd, stop - i);
+            const std::size_t rest =
+                end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1 : i;
+            if (end) {
+                last = rest;
+                m_state = State::FieldStart;
+            }
+            if (stop > rest)
+                m_state = text[stop - 1] == m_delimiter ? State::FieldStart : State::Unquoted;
+            i = stop;
+            if (i == text.size())
+                break;
+        }
+        if (m_state == State::Quoted) {
+            // Neither a line end nor the delimiter ends a quoted field.
+            const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
+            if (!quote)
+                break;
+            i = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+        }
+        const char c = text[i++];
+        switch (m_state) {
+        case State::FieldStart: m_state = c == '"' ? State::Quoted : State::Unquoted; break;
+        case State::Unquoted: break;   // a quote inside an unquoted field is an ordinary byte
+        case State::Quoted:
+            if (c == '"')
+                m_state = State::AfterQuote;
+            break;
+        case State::AfterQuote:
+            if (c == '"')
+                m_state = State::Quoted;   // a doubled quote
+            else if (c == m_delimiter)
+                m_state = State::FieldStart;
+            break;
+        }
+        if (c == m_lineEnd && m_state != State::Quoted) {
+            m_state = State::FieldStart;
+            last = i;
+        }
+    }
+    return last;
+}
 
 bool CsvReader::Fill()
 {
@@ -105,27 +176,61 @@ void CsvReader::MakeSpecial()
 
 bool CsvReader::ScanPlainRow(CsvRow& row, std::size_t fieldStart)
 {
+    if (m_leadBytesMatter)
+        return false;
     const char* const data = m_buffer.data();
     const std::size_t size = m_buffer.size();
-    const void* lf = std::memchr(data + fieldStart, m_lineEnd, size - fieldStart);
-    if (!lf)
-        return false;
-    const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-    if (m_leadBytesMatter || std::memchr(data + fieldStart, '"', lineEnd - fieldStart))
-        return false;
-    const std::size_t end = CrBeforeLf(lineEnd, fieldStart) ? lineEnd - 1 : lineEnd;
-    for (;;) {
-        const void* delimiter = std::memchr(data + fieldStart, m_delimiter, end - fieldStart);
-        const std::size_t fieldEnd =
-            delimiter ? static_cast<std::size_t>(static_cast<const char*>(delimiter) - data) : end;
-        row.fields.emplace_back(fieldStart - m_begin, fieldEnd - m_begin);
-        if (!delimiter)
+    const std::size_t rowStart = fieldStart;
+    // Each byte that ends a field or the row: the delimiter, the line end, or a quote (which
+    // sends the row to the full scan). Sixteen bytes are compared at a time.
+    const auto special = [&](std::size_t at) {
+        const char c = data[at];
+        if (c == m_delimiter) {
+            row.fields.emplace_back(fieldStart - m_begin, at - m_begin);
+            fieldStart = at + 1;
+            return 0;
+        }
+        return c == m_lineEnd ? 1 : -1;
+    };
+    std::size_t at = fieldStart;
+    int found = 0;
+#ifdef __SSE2__
+    const __m128i delimiter = _mm_set1_epi8(m_delimiter);
+    const __m128i lineEnd = _mm_set1_epi8(m_lineEnd);
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; found == 0 && at + 16 <= size; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, delimiter), _mm_cmpeq_epi8(bytes, lineEnd)),
+            _mm_cmpeq_epi8(bytes, quote))));
+        for (; mask != 0 && found == 0; mask &= mask - 1) {
+            const std::size_t position = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            found = special(position);
+            if (found)
+                at = position;
+        }
+        if (found)
             break;
-        fieldStart = fieldEnd + 1;
     }
+#endif
+    for (; found == 0 && at < size; ++at) {
+        const char c = data[at];
+        if (c == m_delimiter || c == m_lineEnd || c == '"') {
+            found = special(at);
+            if (found)
+                break;
+        }
+    }
+    if (found != 1) {
+        row.fields.clear();   // the full scan starts the row again
+        return false;
+    }
+    const std::size_t lineEndAt = at;
+    const std::size_t end = CrBeforeLf(lineEndAt, rowStart) ? lineEndAt - 1 : lineEndAt;
+    row.fields.emplace_back(fieldStart - m_begin, std::max(fieldStart, end) - m_begin);
     row.text = std::string_view(data + m_begin, end - m_begin);
-    row.lineEnd = std::string_view(data + end, lineEnd + 1 - end);
-    m_begin = lineEnd + 1;
+    row.lineEnd = std::string_view(data + end, lineEndAt + 1 - end);
+    m_begin = lineEndAt + 1;
     return true;
 }
 

@@ -42,6 +42,23 @@ enum class CsvLineEnd {
 // no LF, else LF (with or without a CR before it).
 CsvLineEnd DetectLineEnd(std::string_view sample);
 
+// Where rows end in a stream of table bytes, without reading their fields: the same ends as
+// CsvReader's (a line end outside a quoted field), for cutting the input into blocks of whole
+// rows. Not for tables whose GBK lead bytes matter (CsvReader::leadBytesMatter).
+class CsvRowEnds {
+public:
+    CsvRowEnds(char delimiter, char lineEnd) : m_delimiter(delimiter), m_lineEnd(lineEnd) {}
+    // Scans text from `from` on (text[0, from) was scanned by earlier calls, from the start of
+    // a row); gives the offset just past the last row end found there, or 0 for none.
+    std::size_t LastEnd(std::string_view text, std::size_t from);
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
+    char m_delimiter;
+    char m_lineEnd;
+    State m_state = State::FieldStart;
+};
+
 class CsvReader {
 public:
     enum class Status {
@@ -64,6 +81,8 @@ public:
 #endif
 
     CsvReader(int fd, char delimiter);
+    // The rows of text, which is the whole input (a block of whole rows).
+    CsvReader(std::string text, char delimiter);
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
 
@@ -81,6 +100,15 @@ public:
     // After Unclosed or Overlong: writes the rest of the input, as read, through write, from
     // the start of the row that could not be read. Status End, or Error.
     Status PassRest(const std::function<void(std::string_view)>& write);
+
+    // Gives the bytes read but not yet handed out as rows, and forgets them.
+    std::string TakeBuffered();
+    // Gives back the text of a reader made from text, as it was given.
+    std::string ReleaseText() { return std::move(m_buffer); }
+    // Where the row that could not be read begins in the text of a reader made from text.
+    std::size_t unreadOffset() const { return m_begin; }
+    // Whether GBK lead bytes take the next byte (the delimiter could be a trail byte).
+    bool leadBytesMatter() const { return m_leadBytesMatter; }
 
     // The number of the row that Next read last, or that could not be read.
     std::size_t rowNumber() const { return m_rowNumber; }

@@ -1,35 +1,21 @@
 // Comma-separated values (RFC 4180) with a header line: one row per line of LineWriter.h, every
-// field through AppendCsvField. The columns depend on the kind of lines, which the command
-// declares once with Begin, writing the header; the writers of further threads write rows only
-// and take the kind of their first line.
+// field through AppendCsvField. The columns depend on the kind of lines, which the writer is
+// made for: after the number, the answer columns of AnswerColumns.h, the region column always
+// there (empty for a code in force) so that the header does not depend on the rules. Begin
+// writes the header (once per run: the writers of further threads write rows only).
 //   generation:  number,verdict,place,sex,birthday
-//   verdict:     number,verdict,place,sex,birthday,region,message,reason,expected
+//   verdict:     number,verdict,place,sex,birthday,message,reason,expected,region
 //   lookup:      code,found,place,region
 //   conversion:  number,verdict,converted,message,reason,expected
-// region is the note of verify --history (empty for a code in force). With --normalize a
-// column "normalized" follows the number; with --age a column "age" ends each verdict row.
-#include <optional>
-
+// With --normalize a column "normalized" follows the number; with --age a column "age" comes
+// before the region.
+#include "AnswerColumns.h"
 #include "CsvField.h"
 #include "LineWriter.h"
 
 namespace velmora {
 
 namespace {
-
-std::string HeaderOf(LineKind kind, const AnswerExtras* extras)
-{
-    const std::string number = extras && extras->normalize ? "number,normalized" : "number";
-    switch (kind) {
-    case LineKind::Generation: return "number,verdict,place,sex,birthday\n";
-    case LineKind::Verdict:
-        return number + ",verdict,place,sex,birthday,region,message,reason,expected" +
-               (extras && extras->age ? ",age\n" : "\n");
-    case LineKind::Lookup: return "code,found,place,region\n";
-    case LineKind::Conversion: return number + ",verdict,converted,message,reason,expected\n";
-    }
-    return "";
-}
 
 void AppendValidPlace(std::string& out, std::string_view place)
 {
@@ -38,76 +24,48 @@ void AppendValidPlace(std::string& out, std::string_view place)
     out.push_back(',');
 }
 
-// A valid row of each kind; a verdict row has empty region (current code), message, reason and
-// expected columns.
-const PreparedLayout CsvGenerationLayout{"", AppendValidPlace, ",", "\n", "\n"};
-const PreparedLayout CsvVerdictLayout{"", AppendValidPlace, ",", ",,,,\n", ",,,,\n"};
-
 class CsvWriter : public LineWriter {
 public:
-    using LineWriter::LineWriter;
-
-    void Begin(LineKind kind) override
+    CsvWriter(std::string& out, LineKind kind)
+        : LineWriter(out), m_kind(kind),
+          m_validEnd(ColumnsAfter(AnswerColumnsOf(kind, {false, false, true}), AnswerColumn::Birthday), ','),
+          m_prepared{"", AppendValidPlace, ",", m_validEnd, m_validEnd}
     {
-        if (m_kind)
-            return;
-        m_kind = kind;
-        m_out.append(HeaderOf(kind, Extras()));
+        m_validEnd.push_back('\n');
+        m_prepared.lineEnd = m_prepared.currentLineEnd = m_validEnd;
     }
 
-    // The kind of lines of a writer that writes no header.
-    void Expect(LineKind kind)
+    void Begin() override
     {
-        if (!m_kind)
-            m_kind = kind;
+        if (m_kind == LineKind::Lookup)
+            m_out.append("code,found,place,region");
+        else
+            m_out.append("number").append(AnswerColumnNames(m_kind, Choice(), ','));
+        m_out.push_back('\n');
+    }
+
+    const PreparedLayout* Prepared() const override
+    {
+        return m_kind == LineKind::Verdict || m_kind == LineKind::Generation ? &m_prepared : nullptr;
     }
 
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        Expect(LineKind::Verdict);
-        NumberFields(number);
-        Fields({"valid", fields.place, fields.sex, fields.birthday}, true);
-        if (m_kind == LineKind::Verdict) {
-            m_note.clear();
-            if (note)
-                AppendRegionNoteText(m_note, *note);
-            Fields({m_note, "", "", ""}, true);
-            AgeField();
-        }
-        m_out.push_back('\n');
-    }
-
-    // A writer whose kind is not known yet lays out no line of its own.
-    const PreparedLayout* Prepared() const override
-    {
-        if (m_kind == LineKind::Generation)
-            return &CsvGenerationLayout;
-        if (m_kind == LineKind::Verdict)
-            return &CsvVerdictLayout;
-        return nullptr;
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        SetValidValues(values, fields, note, m_note);
+        Row(number, values);
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
-        Expect(LineKind::Verdict);
-        const char expected[2] = {verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0', '\0'};
-        NumberFields(number);
-        if (m_kind == LineKind::Conversion) {
-            Fields({"invalid", "", verdict.message, VerifyReasonName(verdict.reason), expected}, true);
-        } else {
-            // Generation has no columns for a failure: its numbers are valid but by a fault of the data.
-            Fields({"invalid", "", "", ""}, true);
-            if (m_kind == LineKind::Verdict) {
-                Fields({"", verdict.message, VerifyReasonName(verdict.reason), expected}, true);
-                AgeField();
-            }
-        }
-        m_out.push_back('\n');
+        char expected[2];
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        SetInvalidValues(values, verdict, expected);
+        Row(number, values);
     }
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
     {
-        Expect(LineKind::Lookup);
         m_note.clear();
         if (note)
             AppendRegionNoteText(m_note, *note);
@@ -117,65 +75,74 @@ public:
 
     void NotFound(std::string_view code) override
     {
-        Expect(LineKind::Lookup);
         Fields({code, "not found", "", ""});
         m_out.push_back('\n');
     }
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        Expect(LineKind::Conversion);
-        NumberFields(number);
-        Fields({"converted", converted, "", "", ""}, true);
-        m_out.push_back('\n');
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        values.verdict = "converted";
+        values.converted = converted;
+        Row(number, values);
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        Expect(LineKind::Conversion);
-        NumberFields(number);
-        Fields({"refused", "", message, reason, ""}, true);
-        m_out.push_back('\n');
+        AnswerValues values = ExtraValues(Extras(), m_age);
+        values.verdict = "refused";
+        values.message = message;
+        values.reason = reason;
+        Row(number, values);
     }
 
 private:
-    // The number, and the normalized number after it when asked for.
-    void NumberFields(std::string_view number)
+    AnswerChoice Choice()
     {
         const AnswerExtras* extras = Extras();
-        Fields({number});
-        if (extras && extras->normalize)
-            Fields({extras->normalized}, true);
+        return {extras && extras->normalize, extras && extras->age, true};
     }
 
-    // The holder's age when asked for: empty when there is none.
-    void AgeField()
+    // The number and the answer columns of the run.
+    void Row(std::string_view number, const AnswerValues& values)
     {
-        const AnswerExtras* extras = Extras();
-        if (!extras || !extras->age)
-            return;
-        m_out.push_back(',');
-        if (extras->years)
-            m_out.append(std::to_string(*extras->years));
+        AppendCsvField(m_out, number);
+        const AnswerChoice choice = Choice();
+        if (m_columns.empty() || choice.normalize != m_choice.normalize || choice.age != m_choice.age) {
+            m_choice = choice;
+            m_columns = AnswerColumnsOf(m_kind, choice);
+        }
+        AppendAnswerColumns(m_out, ',', m_columns, values);
+        m_out.push_back('\n');
     }
 
-    // The fields separated by commas; after earlier fields of the row when continued.
-    void Fields(std::initializer_list<std::string_view> fields, bool continued = false)
+    // The fields separated by commas.
+    void Fields(std::initializer_list<std::string_view> fields)
     {
+        bool first = true;
         for (const std::string_view field : fields) {
-            if (continued)
+            if (!first)
                 m_out.push_back(',');
-            continued = true;
+            first = false;
             AppendCsvField(m_out, field);
         }
     }
 
-    std::optional<LineKind> m_kind;
+    const LineKind m_kind;
+    // A plain valid row after the birthday: the empty columns of a failure and the region.
+    std::string m_validEnd;
+    PreparedLayout m_prepared;
+    AnswerChoice m_choice;
+    std::vector<AnswerColumn> m_columns;
     std::string m_note;
+    std::string m_age;
 };
 
 }  // namespace
 
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out) { return std::make_unique<CsvWriter>(out); }
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind)
+{
+    return std::make_unique<CsvWriter>(out, kind);
+}
 
 }  // namespace velmora

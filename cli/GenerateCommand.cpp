@@ -292,8 +292,8 @@ private:
     ExitStatus Write(const RegionData& region, const CountyChoices& choices, const NumberSpace& space, uint64_t count,
                      OutputSink& out)
     {
-        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer());
-        writer->Begin(LineKind::Generation);
+        const std::unique_ptr<LineWriter> writer = m_request.format->Writer(out.buffer(), LineKind::Generation);
+        writer->Begin();
         NumberLines lines(region, choices, m_request, *writer);
         DrawNumbers(space, m_request.choice, count, m_request.seed, [&](uint64_t county, uint64_t day, int sequence) {
             lines.Write(county, day, sequence);

@@ -1,5 +1,6 @@
 #include "Help.h"
 
+#include "AnswerColumns.h"
 #include "AnswerOptions.h"
 #include "ColumnMode.h"
 #include "OutputFormat.h"
@@ -31,9 +32,10 @@ constexpr char VerifyBefore[] =
     "\n"
     "With --column the output is the table read, every row unchanged (with --mask its\n"
     "number field masked), with these columns appended in the table's dialect and\n"
-    "encoding: [normalized] verdict place sex birthday message reason expected [age]\n"
-    "[region]. A row without the column is written with empty answer columns and\n"
-    "named on standard error (exit status 1); a quote not closed at the end stops the\n"
+    "encoding (--csv writes them after the number, the region always):\n"
+    "  @columns@\n"
+    "A row without the column is written with empty answer columns and named on\n"
+    "standard error (exit status 1); a quote not closed at the end stops the\n"
     "reading: the rest is written unchanged and the exit status is 2.\n"
     "\n"
     "Options:\n";
@@ -49,6 +51,9 @@ constexpr char VerifyAfter[] =
 ;
 
 constexpr char VerifyEnd[] =
+    "  --threads N        judge the lines (rows) of standard input on N threads\n"
+    "                     (default: one per core the process may run on); the\n"
+    "                     output is the same for every N\n"
     "  --data DIR         the data directory, or its region folder 身份证号地区头/\n"
     "  --help             this text\n"
     "\n"
@@ -143,7 +148,7 @@ constexpr char ConvertBefore[] =
     "  NUMBER  refused    MESSAGE  century                         (born outside the 1900s)\n"
     "  NUMBER  refused    MESSAGE  document     (a document kind's number: one form only)\n"
     "With --column the table's rows are written as verify --column writes them, with\n"
-    "the columns [normalized] verdict converted message reason expected.\n"
+    "the columns @columns@.\n"
     "\n"
     "Options:\n";
 
@@ -157,12 +162,21 @@ constexpr char ConvertEnd[] =
     "Exit status: 0 when every number was converted, 1 when some was not, 2 for a\n"
     "usage or I/O error.\n";
 
+// The text with the list of the answer columns of kind (AnswerColumns.h) in place of @columns@.
+std::string WithColumns(std::string text, LineKind kind)
+{
+    constexpr std::string_view Mark = "@columns@";
+    text.replace(text.find(Mark), Mark.size(), AnswerColumnsHelp(kind));
+    return text;
+}
+
 }  // namespace
 
 std::string VerifyHelp()
 {
-    return VerifyBefore + FormatOptionsHelp(LineKind::Verdict, 21) + VerifyAfter + DocumentOptionsHelp(21) +
-           AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) + WorkbookOptionsHelp(21) + VerifyEnd;
+    return WithColumns(VerifyBefore, LineKind::Verdict) + FormatOptionsHelp(LineKind::Verdict, 21) + VerifyAfter +
+           DocumentOptionsHelp(21) + AnswerOptionsHelp(AnswerOptionSet::All, 21) + ColumnOptionsHelp(21) +
+           WorkbookOptionsHelp(21) + VerifyEnd;
 }
 
 std::string GenerateHelp()
@@ -178,7 +192,7 @@ std::string LookupHelp()
 
 std::string ConvertHelp()
 {
-    return ConvertBefore + FormatOptionsHelp(LineKind::Conversion, 21) +
+    return WithColumns(ConvertBefore, LineKind::Conversion) + FormatOptionsHelp(LineKind::Conversion, 21) +
            AnswerOptionsHelp(AnswerOptionSet::MaskAndNormalize, 21) + ColumnOptionsHelp(21) + ConvertAfter +
            DocumentOptionsHelp(21) + ConvertEnd;
 }

@@ -116,13 +116,13 @@ public:
         m_out.append("}\n");
     }
 
+    // The message and the reason are the program's own words, with nothing to escape.
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();
         AppendNumberFields(m_out, number, extras);
-        AppendField(m_out, "verdict", "invalid");
-        AppendField(m_out, "message", verdict.message);
-        AppendField(m_out, "reason", VerifyReasonName(verdict.reason));
+        m_out.append(",\"verdict\":\"invalid\",\"message\":\"").append(verdict.message ? verdict.message : "");
+        m_out.append("\",\"reason\":\"").append(VerifyReasonName(verdict.reason)).push_back('"');
         if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
             AppendField(m_out, "expected", std::string_view(&verdict.expectedCheck, 1));
         AppendAgeField(m_out, extras);
@@ -162,6 +162,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out) { return std::make_unique<JsonWriter>(out); }
+// Every kind of line names its own fields: the writer need not know which it writes.
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind) { return std::make_unique<JsonWriter>(out); }
 
 }  // namespace velmora

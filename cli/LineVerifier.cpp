@@ -15,9 +15,10 @@ PlaceLookup LineVerifier::LookupOf(bool widened)
     return [this](std::string_view number, std::string& place) { m_status = m_rules.Place(number, place); };
 }
 
-LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options)
+LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& options,
+                           std::shared_ptr<PlaceFragments> fragments)
     : m_rules(rules), m_widened(options.widened && !options.invalidOnly), m_lookup(LookupOf(options.widened)),
-      m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out)),
+      m_writer(options.makeWriter ? options.makeWriter(m_out) : options.format->Writer(m_out, LineKind::Verdict)),
       m_invalidOnly(options.invalidOnly), m_answers(options.answers)
 {
     if (m_invalidOnly)
@@ -32,7 +33,8 @@ LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& option
                        !m_answers.age && !m_answers.mask;
     m_layout = plain ? m_writer->Prepared() : nullptr;
     if (m_layout) {
-        m_fragments = std::make_unique<PlaceFragments>(rules.index(), m_layout->placeFragment);
+        m_fragments = fragments ? std::move(fragments)
+                                : std::make_shared<PlaceFragments>(rules.index(), m_layout->placeFragment);
         m_lineEnd = m_widened ? m_layout->currentLineEnd : m_layout->lineEnd;
     }
 }
@@ -77,60 +79,43 @@ bool LineVerifier::PlainlyCurrent(std::string_view number) const
 
 namespace {
 
+// The pieces of a line are short: up to 16 bytes go as two overlapping copies of fixed size,
+// which the compiler makes single moves, instead of a call of memcpy. The output has room past
+// the line's end (it was resized to it), and the copies stay within the piece.
 char* Put(char* at, std::string_view text)
 {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
-
-// A UTF-8 character of three bytes, as every one of the fixed words is.
-char* Put3(char* at, const char* character)
-{
-    std::memcpy(at, character, 3);
-    return at + 3;
-}
-
-char* Put2(char* at, const char* digits)
-{
-    std::memcpy(at, digits, 2);
-    return at + 2;
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(at, from, 4);
+        std::memcpy(at + size - 4, from + size - 4, 4);
+    } else {
+        std::memcpy(at, from, size);
+    }
+    return at + size;
 }
 
 }  // namespace
 
-// What FillNumberFields makes of a valid number, laid out without a string between: the sex from
-// the sequence digit, the birthday YYYY年MM月DD日 (19YY for the 15-character form).
+// What FillNumberFields makes of a valid number, laid out without a string between.
 void LineVerifier::AppendPlainValid(std::string_view number, std::string_view fragment)
 {
     const PreparedLayout& layout = *m_layout;
-    constexpr std::size_t SexBytes = 3;
-    constexpr std::size_t BirthdayBytes = 8 + 3 * 3;
     const std::size_t numberBytes = layout.withNumber ? number.size() : 0;
-    const std::size_t size = layout.lineStart.size() + numberBytes + fragment.size() + SexBytes +
-                             layout.afterSex.size() + BirthdayBytes + m_lineEnd.size();
+    const std::size_t size = layout.lineStart.size() + numberBytes + fragment.size() + SexTextBytes +
+                             layout.afterSex.size() + BirthdayTextBytes + m_lineEnd.size();
     const std::size_t begin = m_out.size();
     m_out.resize(begin + size);
     char* at = m_out.data() + begin;
     at = Put(at, layout.lineStart);
     at = Put(at, number.substr(0, numberBytes));
     at = Put(at, fragment);
-    const bool longForm = number.size() == 18;
-    const char sequence = number[longForm ? 16 : 14];
-    at = Put3(at, (sequence - '0') % 2 == 1 ? "男" : "女");
+    at = PutSexText(at, number);
     at = Put(at, layout.afterSex);
-    const char* date = number.data() + 6;
-    if (longForm) {
-        at = Put2(at, date);
-        date += 2;
-    } else {
-        at = Put2(at, "19");
-    }
-    at = Put2(at, date);
-    at = Put3(at, "年");
-    at = Put2(at, date + 2);
-    at = Put3(at, "月");
-    at = Put2(at, date + 4);
-    at = Put3(at, "日");
+    at = PutBirthdayText(at, number);
     Put(at, m_lineEnd);
 }
 

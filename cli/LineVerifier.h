@@ -22,13 +22,17 @@ struct VerifyOptions {
     bool invalidOnly = false;
     bool widened = false;   // valid lines carry the region note of the widened rules
     AnswerOptions answers;
+    std::size_t threads = 0;   // of a bulk run: 0 for every usable core
     // Makes the writer instead of format, when given (the answer columns of a table's rows).
     std::function<std::unique_ptr<LineWriter>(std::string& out)> makeWriter;
 };
 
 class LineVerifier {
 public:
-    LineVerifier(const RegionRules& rules, const VerifyOptions& options);
+    // The verifiers of the threads of one run share the place fragments of the first: pass
+    // its fragments().
+    LineVerifier(const RegionRules& rules, const VerifyOptions& options,
+                 std::shared_ptr<PlaceFragments> fragments = nullptr);
     LineVerifier(const LineVerifier&) = delete;
     LineVerifier& operator=(const LineVerifier&) = delete;
 
@@ -40,7 +44,10 @@ public:
 
     std::string& out() { return m_out; }
     // Writes what the format puts before the first line (a header), once per run.
-    void Begin() { m_writer->Begin(LineKind::Verdict); }
+    void Begin() { m_writer->Begin(); }
+    // Whether valid lines take the bulk path (laid out from places prepared once per code).
+    bool plain() const { return m_layout != nullptr; }
+    const std::shared_ptr<PlaceFragments>& fragments() const { return m_fragments; }
     bool anyInvalid() const { return m_anyInvalid; }
 
 private:
@@ -68,7 +75,7 @@ private:
     // The plain path, when the run allows it.
     const PreparedLayout* m_layout = nullptr;
     std::string_view m_lineEnd;
-    std::unique_ptr<PlaceFragments> m_fragments;
+    std::shared_ptr<PlaceFragments> m_fragments;
     bool m_invalidOnly;
     bool m_anyInvalid = false;
     VerifyResult m_result;

@@ -122,14 +122,15 @@ public:
             Refused(Shown(shown), RefusalMessage(result), ConversionReasonName(result));
     }
 
-    // Called once before the first line by a command that declares its kind of lines, for a
-    // format that starts with a header; the others write nothing.
-    virtual void Begin(LineKind) {}
+    // Called once per run before the first line, for a format that starts with a header; the
+    // others write nothing. (A run with several writers calls it on one of them.)
+    virtual void Begin() {}
 
     // The layout of a plain valid line, when the format has one; every line laid out by it is
     // byte for byte what Valid writes without extras or mask, and without a note or with that of
-    // a current code. Every format of OutputFormats has one once its kind of lines is known:
-    // generation writes its lines in that layout.
+    // a current code. A writer knows its kind of lines when it is made, so the layout is there
+    // from the start: every format of OutputFormats has one for verdicts and generation, and
+    // generation writes its lines in it.
     virtual const PreparedLayout* Prepared() const { return nullptr; }
 
     virtual void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) = 0;

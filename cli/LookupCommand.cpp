@@ -62,8 +62,8 @@ public:
             return ExitUsage;
         if (m_table)
             return LookupTable(region, out);
-        const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer());
-        writer->Begin(LineKind::Lookup);
+        const std::unique_ptr<LineWriter> writer = m_format->Writer(out.buffer(), LineKind::Lookup);
+        writer->Begin();
         for (const std::string& code : m_codes)
             Lookup(region, code, *writer);
         return m_allFound ? ExitOk : ExitNotValid;
@@ -103,11 +103,12 @@ private:
         const std::unique_ptr<LineWriter> writer = MakeTableColumnWriter(answers, layout);
         const TableRun run{*m_table, AnswerColumnNames(layout), std::nullopt,
                            [&](std::string_view value, std::string& answer) {
+                               // The writer appends to answer's text, lent to it.
+                               answers.swap(answer);
                                Lookup(region, TrimWhiteSpace(value), *writer);
-                               answer.swap(answers);
-                               answers.clear();
+                               answers.swap(answer);
                                return true;
-                           }};
+                           }, nullptr, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

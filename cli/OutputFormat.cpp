@@ -5,9 +5,9 @@
 namespace velmora {
 
 // The writers, each in a file of its own.
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out);
+std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind kind);
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind kind);
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind);
 
 namespace {
 
@@ -24,12 +24,12 @@ const OutputFormat OutputFormats[] = {
       "{\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}"}},
     {"csv",
      MakeCsvWriter,
-     {"CSV instead, after a header line: number,verdict,place,sex,\n"
-      "birthday,region,message,reason,expected",
+     {"CSV instead, after a header line: number and the answer\n"
+      "columns of --column, the region always there",
       "CSV instead, after the header line number,verdict,place,sex,birthday",
       "CSV instead, after the header line code,found,place,region",
-      "CSV instead, after a header line: number,verdict,converted,\n"
-      "message,reason,expected"}},
+      "CSV instead, after a header line: number and the answer\n"
+      "columns of --column"}},
 };
 
 }  // namespace

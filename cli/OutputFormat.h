@@ -17,11 +17,12 @@ namespace velmora {
 
 struct OutputFormat {
     const char* option;   // the flag that picks it (without "--"); nullptr for the default
-    std::unique_ptr<LineWriter> (*make)(std::string& out);
+    // A writer of the kind of lines, appending to out.
+    std::unique_ptr<LineWriter> (*make)(std::string& out, LineKind kind);
     // What --help says of the flag, by LineKind; lines separated by '\n'.
     std::array<const char*, 4> help;
 
-    std::unique_ptr<LineWriter> Writer(std::string& out) const { return make(out); }
+    std::unique_ptr<LineWriter> Writer(std::string& out, LineKind kind) const { return make(out, kind); }
 };
 
 // rules with the flag of every format added.

@@ -1,14 +1,16 @@
 #pragma once
 // The place of every six-digit region code as one output format writes it, made the first time
-// a number of the code's province is asked about and kept in a flat table by the code's digits,
-// so that a valid line costs one table load and one copy instead of building and escaping its
-// place again.
-#include <array>
+// a number of the code asks for it and kept after that, so that a valid line costs one table
+// load and one copy instead of building and escaping its place again. One object serves every
+// thread of a run: a code's fragment is made once, under a lock, and read without one after.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "velmora/region/RegionIndex.h"
@@ -33,33 +35,40 @@ public:
     // are digits; empty when it gives none; nothing when the fragment is too long to be kept.
     std::optional<std::string_view> Of(std::string_view number)
     {
-        const std::size_t province = Digit(number[0]) * 10 + Digit(number[1]);
-        const Province* table = m_provinces[province].get();
-        if (!table)
-            table = Prepare(province, number);
-        const uint16_t span = table->spans[Digit(number[2]) * 1000 + Digit(number[3]) * 100 + Digit(number[4]) * 10 +
-                                       Digit(number[5])];
-        if (span == LongMark)
+        const std::size_t code = Digit(number[0]) * 100000 + Digit(number[1]) * 10000 + Digit(number[2]) * 1000 +
+                                 Digit(number[3]) * 100 + Digit(number[4]) * 10 + Digit(number[5]);
+        uint64_t slot = std::atomic_ref<uint64_t>(m_slots.get()[code]).load(std::memory_order_acquire);
+        if (slot == Unmade)
+            slot = Make(code, number);
+        if (slot == TooLong)
             return std::nullopt;
-        return table->views[span];
+        return std::string_view(reinterpret_cast<const char*>(slot & PointerBits), slot >> PointerWidth);
     }
 
 private:
-    static constexpr uint16_t LongMark = 0xFFFF;
-    // The fragments of one province, each kept once; spans index views: 0 (an empty view) for
-    // no place, LongMark for a fragment too long to keep.
-    struct Province {
-        std::string text;
-        std::vector<std::string_view> views{std::string_view()};
-        std::array<uint16_t, 10000> spans{};
-    };
+    // A slot holds the fragment's address in its low 48 bits and its size above them; a
+    // fragment of no place is empty (its size 0).
+    static constexpr uint64_t Unmade = 0;
+    static constexpr uint64_t TooLong = 1;
+    static constexpr unsigned PointerWidth = 48;
+    static constexpr uint64_t PointerBits = (uint64_t{1} << PointerWidth) - 1;
 
     static std::size_t Digit(char c) { return static_cast<std::size_t>(c - '0'); }
-    const Province* Prepare(std::size_t province, std::string_view number);
+    uint64_t Make(std::size_t code, std::string_view number);
+    // A copy of fragment that stays where it is for the life of this object.
+    const char* Keep(const std::string& fragment);
 
     const RegionIndex& m_index;
     MakeFragment m_make;
-    std::array<std::unique_ptr<Province>, 100> m_provinces;
+    // One slot per six-digit code, zero until made; calloc'd, so that the pages of codes that
+    // never come up are never touched.
+    std::unique_ptr<uint64_t[], void (*)(void*)> m_slots;
+    std::mutex m_making;
+    // The codes of a city without a line of their own share the city's place: each distinct
+    // fragment is kept once, in blocks that never move.
+    std::unordered_map<std::string, const char*> m_kept;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockUsed = 0;
 };
 
 }  // namespace velmora

@@ -22,10 +22,8 @@ struct TableLayout {
     bool note = false;                   // a region column, last (verdicts under widened rules)
 };
 
-// The names of the answer columns in order, as appended to a header row:
-//   verdicts:     [normalized] verdict place sex birthday message reason expected [age] [region]
-//   conversions:  [normalized] verdict converted message reason expected
-//   lookups:      place [region]
+// The names of the answer columns in order, as appended to a header row: for verdicts and
+// conversions those of AnswerColumns.h, for lookups place [region].
 std::vector<std::string_view> AnswerColumnNames(const TableLayout& layout);
 
 std::unique_ptr<LineWriter> MakeTableColumnWriter(std::string& out, const TableLayout& layout);

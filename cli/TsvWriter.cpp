@@ -128,6 +128,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out) { return std::make_unique<TsvWriter>(out); }
+// Every kind of line has its own fields: the writer need not know which it writes.
+std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind) { return std::make_unique<TsvWriter>(out); }
 
 }  // namespace velmora

@@ -21,12 +21,16 @@ namespace {
 
 class VerifyCommand : public Command {
 public:
+    // Each thread keeps two blocks of input and their results in flight: the memory grows with it.
+    static constexpr unsigned long long MaxThreads = 256;
+
     const char* Name() const override { return "verify"; }
     std::string Help() const override { return VerifyHelp(); }
     std::vector<OptionRule> Options() const override
     {
         return WithWorkbookOptions(WithColumnOptions(WithAnswerOptions(
-            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, HistoryOption})), AnswerOptionSet::All)));
+            WithFormatOptions(WithDocumentOptions({{"invalid-only", false}, {"threads", true}, HistoryOption})),
+            AnswerOptionSet::All)));
     }
 
     bool Read(const ParsedArguments& arguments, std::string& error) override
@@ -34,6 +38,14 @@ public:
         m_modes.Read(arguments);
         m_options.format = &ChosenFormat(arguments);
         m_options.invalidOnly = arguments.Has("invalid-only");
+        if (const auto threads = arguments.Value("threads")) {
+            const auto count = ParseUnsigned(*threads, 1, MaxThreads);
+            if (!count) {
+                error = "--threads is a whole number from 1 to " + std::to_string(MaxThreads);
+                return false;
+            }
+            m_options.threads = static_cast<std::size_t>(*count);
+        }
         m_options.widened = m_modes.widened();
         if (!ReadAnswerOptions(arguments, m_options.answers, error) || !ReadColumnOptions(arguments, m_table, error) ||
             !ReadWorkbookOptions(arguments, m_workbook, error))
@@ -104,19 +116,34 @@ private:
         layout.note = m_options.widened && !m_options.invalidOnly;
         VerifyOptions options = m_options;
         options.makeWriter = [layout](std::string& text) { return MakeTableColumnWriter(text, layout); };
-        LineVerifier verifier(m_modes.rules(), options);
-        const TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask,
-                           [&](std::string_view value, std::string& answer) {
-                               verifier.Verify(value);
-                               answer.swap(verifier.out());
-                               verifier.out().clear();
-                               return !answer.empty();
-                           },
-                           &encoding};
+        // One verifier per thread, sharing the place fragments of the first.
+        const std::size_t threads = m_options.threads ? m_options.threads : UsableCores();
+        std::vector<std::unique_ptr<LineVerifier>> verifiers;
+        std::vector<RowAnswer> answers;
+        for (std::size_t i = 0; i < threads; ++i) {
+            verifiers.push_back(std::make_unique<LineVerifier>(
+                m_modes.rules(), options, verifiers.empty() ? nullptr : verifiers.front()->fragments()));
+            answers.push_back([&verifier = *verifiers.back()](std::string_view value, std::string& answer) {
+                // The verifier appends to answer's text, lent to it.
+                std::string& lent = verifier.out();
+                lent.swap(answer);
+                const std::size_t before = lent.size();
+                verifier.Verify(value);
+                const bool written = lent.size() > before;
+                lent.swap(answer);
+                return written;
+            });
+        }
+        TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask, answers.front(), &encoding, {}};
+        if (threads > 1)
+            run.threadAnswers = answers;
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;
-        return verifier.anyInvalid() || status == ExitNotValid ? ExitNotValid : ExitOk;
+        bool anyInvalid = false;
+        for (const auto& verifier : verifiers)
+            anyInvalid = anyInvalid || verifier->anyInvalid();
+        return anyInvalid || status == ExitNotValid ? ExitNotValid : ExitOk;
     }
 
     RegionModes m_modes;

@@ -52,7 +52,7 @@ _idcard()
     --delimiter)
       mapfile -t COMPREPLY < <(compgen -W ', ; tab |' -- "$cur")
       return ;;
-    --region | --city | --county | --birth | --count | --seed | --column | --age | --on)
+    --region | --city | --county | --birth | --count | --seed | --column | --age | --on | --threads)
       return ;;   # free values
   esac
 
@@ -60,7 +60,7 @@ _idcard()
   case $command in
     verify)
       options="$_idcard_formats --invalid-only --history $_idcard_documents --age --on $_idcard_answers
-        $_idcard_table $_idcard_workbook --data --help" ;;
+        $_idcard_table $_idcard_workbook --threads --data --help" ;;
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed
         $_idcard_formats $_idcard_workbook --data --help" ;;

@@ -37,14 +37,14 @@ Answer ReasonBody(const Arguments& a)
 
 Answer PlaceBody(const Arguments& a)
 {
-    VerifyResult result = Verify(a.number, RulesOf(a));
-    return result.valid() ? Answer(std::move(result.fields.place)) : Answer();
+    std::string place;
+    return PlaceOf(a.number, RulesOf(a), place) ? Answer(std::move(place)) : Answer();
 }
 
 Answer SexBody(const Arguments& a)
 {
-    VerifyResult result = Verify(a.number, RulesOf(a));
-    return result.valid() ? Answer(std::move(result.fields.sex)) : Answer();
+    const char* sex = SexOf(a.number, RulesOf(a));
+    return sex ? Answer(std::string(sex)) : Answer();
 }
 
 Answer BirthdayBody(const Arguments& a)

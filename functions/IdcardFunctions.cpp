@@ -55,6 +55,25 @@ VerifyResult Verify(std::string_view text, const RegionRules& rules)
     return result;
 }
 
+bool PlaceOf(std::string_view text, const RegionRules& rules, std::string& place)
+{
+    if (text.size() > MaxTextBytes)
+        return false;
+    const std::string_view number = TrimWhiteSpace(text);
+    if (!CheckNumberForm(number).valid())
+        return false;
+    rules.Place(number, place);
+    return !place.empty();
+}
+
+const char* SexOf(std::string_view text, const RegionRules& rules)
+{
+    if (!IsValid(text, rules))
+        return nullptr;
+    const std::string_view number = TrimWhiteSpace(text);
+    return (SexCharOf(number) - '0') % 2 == 1 ? "男" : "女";
+}
+
 std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules)
 {
     if (!IsValid(text, rules))

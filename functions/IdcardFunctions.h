@@ -26,8 +26,13 @@ const RegionRules& DefaultRules();
 bool IsValid(std::string_view text, const RegionRules& rules);
 // idcard_reason: "length", "digits", "date", "check character" or "region"; nullptr when valid.
 const char* InvalidReason(std::string_view text, const RegionRules& rules);
-// The whole verdict with its fields (place, sex, birthday text) for idcard_place and idcard_sex.
+// The whole verdict with its fields (place, sex, birthday text).
 VerifyResult Verify(std::string_view text, const RegionRules& rules);
+// idcard_place: the place of a valid number into place (which keeps its buffer); false, with
+// place unspecified, for an invalid one. Nothing else of the number is made.
+bool PlaceOf(std::string_view text, const RegionRules& rules, std::string& place);
+// idcard_sex: "男" or "女" of a valid number, nullptr for an invalid one.
+const char* SexOf(std::string_view text, const RegionRules& rules);
 // idcard_birthday: the birth date of a valid number.
 std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules);
 // idcard_age: whole years reached on `on` by the holder of a valid number; nothing when the

@@ -107,8 +107,11 @@ bool CountyChoices::List(const RegionSource& source, const RegionIndex& index, c
     }
     if (m_codes.empty()) {
         error = "the region data has no county with a six-digit code to draw from";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
         if (request.province)
-            error += " in " + *request.province + (request.city ? " " + quote(*request.city) : std::string());
+            error.append(" in ").append(*request.province);
+        if (request.province && request.city)
+            error.append(" ").append(quote(*request.city));
         return false;
     }
     return true;

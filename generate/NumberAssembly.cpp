@@ -75,8 +75,7 @@ std::size_t AssembleNumberInto(char* out, std::string_view region, std::string_v
         return 15;
     // CheckCharOf's rule, on characters known to be digits.
     int sum = 0;
-    for (int i = 0; i < 17; ++i)
-        sum += (out[i] - '0') * DigitWeights[i];
+    WeightedDigitSum(out, sum);
     out[17] = CheckCharTable[sum % 11];
     return 18;
 }

@@ -16,9 +16,15 @@ char SexCharOf(std::string_view number)
     return position < number.size() ? number[position] : '\0';
 }
 
-// Writes into text in place, so that a reused text keeps its buffer.
+// Writes into text in place, so that a reused text keeps its buffer. A text of another length
+// (the dialog shows the fields of what it is given) gets what its characters allow.
 void WriteBirthdayText(std::string_view number, std::string& text)
 {
+    if (number.size() == 15 || number.size() == 18) {
+        text.resize(BirthdayTextBytes);
+        PutBirthdayText(text.data(), number);
+        return;
+    }
     const auto part = [&](std::size_t offset, std::size_t count) {
         return offset < number.size() ? number.substr(offset, count) : std::string_view{};
     };

@@ -56,6 +56,17 @@ BlockReader::Status BlockReader::Next(std::string_view& text)
     return SkipOverlong(text);
 }
 
+std::unique_ptr<char[]> BlockReader::TakeBlock(std::unique_ptr<char[]> replacement)
+{
+    if (!replacement)
+        replacement.reset(new char[m_size]);
+    std::memcpy(replacement.get(), m_block.get() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_begin = 0;
+    m_block.swap(replacement);
+    return replacement;
+}
+
 // The block is full and holds no LF: drops the line up to and including its LF. Its length
 // leaves out the line break, a CR before the LF (or at the end of the input) included, as
 // ForEachLine does for a line that fits.

@@ -21,6 +21,10 @@ public:
     // The text lives until the next call.
     Status Next(std::string_view& text);
     std::size_t overlongSize() const { return m_overlongSize; }
+    // After Lines: gives away the block that text lies in (text stays valid in it) and goes
+    // on in replacement, a block of blockSize bytes (nullptr: a new one), into which only the
+    // start of the next line moves. So a caller can keep blocks without copying them.
+    std::unique_ptr<char[]> TakeBlock(std::unique_ptr<char[]> replacement);
     // Whether the input is a pipe or a terminal: then a block ends at the first line that has
     // come, so that someone typing gets each answer at once.
     bool streaming() const { return m_streaming; }

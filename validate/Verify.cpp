@@ -22,13 +22,6 @@ bool AllAscii(std::string_view text)
     return true;
 }
 
-// Digits only, within the text: the callers have checked both (no bounds check, so that it
-// inlines into the loop of a bulk run).
-int NumberAt(std::string_view text, std::size_t offset, std::size_t count)
-{
-    return static_cast<int>(DigitsValue(std::string_view(text.data() + offset, count)));
-}
-
 Verdict Failure(VerifyReason reason, const char* message)
 {
     Verdict verdict;
@@ -47,30 +40,6 @@ Verdict LengthOrDigitsFailure(std::string_view number)
     return Failure(VerifyReason::Digits, WrongNumberMessage);
 }
 
-// The weights of the check character as 16-bit values: every product and the sum fit, and the
-// compiler can then check and weigh eight characters at once.
-constexpr auto ShortDigitWeights = [] {
-    std::array<uint16_t, 17> weights{};
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        weights[i] = static_cast<uint16_t>(DigitWeights[i]);
-    return weights;
-}();
-
-// Whether the first 17 characters are digits, with their weighted sum for the check character.
-// No early exit: the loop stays short and branch-free.
-bool DigitsWithSum(std::string_view text, int& sum)
-{
-    uint16_t notDigit = 0;
-    uint16_t total = 0;
-    for (std::size_t i = 0; i < ShortDigitWeights.size(); ++i) {
-        const auto digit = static_cast<uint16_t>(static_cast<unsigned char>(text[i]) - '0');
-        notDigit |= digit > 9;
-        total = static_cast<uint16_t>(total + digit * ShortDigitWeights[i]);
-    }
-    sum = total;
-    return notDigit == 0;
-}
-
 }  // namespace
 
 std::string_view TrimWhiteSpace(std::string_view text)
@@ -84,32 +53,13 @@ std::string_view TrimWhiteSpace(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
-// A text of 15 or 18 bytes whose first 15 or 17 are digits is ASCII but perhaps for its 18th
-// byte, which counts as one GBK byte whatever it is (a lone byte of a UTF-8 sequence): so its
-// length is its size, and only other texts need measuring in GBK.
-Verdict CheckNumberForm(std::string_view number)
+Verdict FormFailure(std::string_view number, VerifyReason reason, char expected)
 {
-    const bool longForm = number.size() == 18;
-    if (!longForm && number.size() != 15)
+    if (reason == VerifyReason::Length)
         return LengthOrDigitsFailure(number);
-    int sum = 0;
-    if (longForm ? !DigitsWithSum(number, sum) : !AllDigits(number))
-        return LengthOrDigitsFailure(number);
-
-    const int year = longForm ? NumberAt(number, 6, 4) : FirstFifteenDigitYear + NumberAt(number, 6, 2);
-    const std::size_t monthOffset = longForm ? 10 : 8;
-    if (!IsRealDate(year, NumberAt(number, monthOffset, 2), NumberAt(number, monthOffset + 2, 2)))
-        return Failure(VerifyReason::Date, WrongNumberMessage);
-
-    if (longForm) {
-        const char expected = CheckCharTable[sum % 11];
-        if (number[17] != expected) {
-            Verdict verdict = Failure(VerifyReason::CheckChar, WrongNumberMessage);
-            verdict.expectedCheck = expected;
-            return verdict;
-        }
-    }
-    return {};
+    Verdict verdict = Failure(reason, WrongNumberMessage);
+    verdict.expectedCheck = expected;
+    return verdict;
 }
 
 Verdict NoPlaceVerdict(std::string_view number)

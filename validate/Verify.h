@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "velmora/idnumber/Calendar.h"
+#include "velmora/idnumber/Digits.h"
+#include "velmora/idnumber/IdNumber.h"
 #include "velmora/idnumber/NumberFields.h"
 
 namespace velmora {
@@ -55,9 +58,35 @@ const char* VerifyReasonName(VerifyReason reason);
 inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 
+// The verdict of a text that failed CheckNumberForm's checks for reason (Length: its length
+// or, when that is right, its characters, counted as VerifyNumber counts them).
+Verdict FormFailure(std::string_view number, VerifyReason reason, char expected = '\0');
+
 // The checks of VerifyNumber that need no region data, on the trimmed text: length, digits,
-// date, check character. Valid means that only the region is left to ask.
-Verdict CheckNumberForm(std::string_view number);
+// date, check character. Valid means that only the region is left to ask. Inline, so that a
+// bulk run's loop holds it whole; the failures are made out of line.
+// A text of 15 or 18 bytes whose first 15 or 17 are digits is ASCII but perhaps for its 18th
+// byte, which counts as one GBK byte whatever it is (a lone byte of a UTF-8 sequence): so its
+// length is its size, and only other texts need measuring in GBK.
+inline Verdict CheckNumberForm(std::string_view number)
+{
+    const bool longForm = number.size() == 18;
+    if (!longForm && number.size() != 15)
+        return FormFailure(number, VerifyReason::Length);
+    int sum = 0;
+    if (longForm ? !WeightedDigitSum(number.data(), sum) : !AllDigits(number))
+        return FormFailure(number, VerifyReason::Length);
+    // The date's digits, read without a loop.
+    const auto twoDigits = [](const char* digits) { return (digits[0] - '0') * 10 + (digits[1] - '0'); };
+    const char* date = number.data() + 6;
+    const int year = longForm ? twoDigits(date) * 100 + twoDigits(date + 2) : FirstFifteenDigitYear + twoDigits(date);
+    const char* monthDay = date + (longForm ? 4 : 2);
+    if (!IsRealDate(year, twoDigits(monthDay), twoDigits(monthDay + 2)))
+        return FormFailure(number, VerifyReason::Date);
+    if (longForm && number[17] != CheckCharTable[sum % 11])
+        return FormFailure(number, VerifyReason::CheckChar, CheckCharTable[sum % 11]);
+    return {};
+}
 // The verdict on a number that passed CheckNumberForm but has no place.
 Verdict NoPlaceVerdict(std::string_view number);
 

@@ -1,8 +1,8 @@
 // The bulk path that lays valid lines out from places prepared once per code writes, line for
 // line and byte for byte, what the writers make of VerifyNumber's answer: on both forms of every
 // code of the region data, on every way of failing, in every format that has such a layout (and
-// a table's answer columns with a delimiter that has none),
-// and on region files whose places need escaping or are too long to prepare.
+// a table's answer columns with a delimiter that has none), each format taking that path where it
+// has the layout, and on region files whose places need escaping or are too long to prepare.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,8 +23,9 @@
 #include "velmora/validate/Verify.h"
 
 namespace velmora {
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out);
+std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind kind);
+std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind kind);
+std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind);
 }  // namespace velmora
 
 using namespace velmora;
@@ -33,16 +34,23 @@ namespace {
 
 using MakeWriter = std::function<std::unique_ptr<LineWriter>(std::string& out)>;
 
-// TSV, JSON, and the answer columns of a table with each delimiter that has a prepared layout
-// and one that has none.
-std::vector<MakeWriter> Formats(bool widened)
+struct Format {
+    MakeWriter make;
+    bool prepared;   // the format has a layout of plain valid lines
+};
+
+// TSV, JSON, CSV, and the answer columns of a table with each delimiter that has a prepared
+// layout and one that has none.
+std::vector<Format> Formats(bool widened)
 {
-    std::vector<MakeWriter> formats = {MakeTsvWriter, MakeJsonWriter};
+    std::vector<Format> formats;
+    for (const auto make : {MakeTsvWriter, MakeJsonWriter, MakeCsvWriter})
+        formats.push_back({[make](std::string& out) { return make(out, LineKind::Verdict); }, true});
     for (const char delimiter : {',', ';', '\t', '|', ':'}) {
         TableLayout layout;
         layout.delimiter = delimiter;
         layout.note = widened;
-        formats.push_back([layout](std::string& out) { return MakeTableColumnWriter(out, layout); });
+        formats.push_back({[layout](std::string& out) { return MakeTableColumnWriter(out, layout); }, delimiter != ':'});
     }
     return formats;
 }
@@ -77,11 +85,12 @@ void ExpectSameLines(const RegionIndex& index, const std::vector<std::string>& l
 {
     const RegionRules rules(index, regionOptions);
     const bool widened = regionOptions.widened();
-    for (const MakeWriter& make : Formats(widened)) {
+    for (const auto& [make, prepared] : Formats(widened)) {
         VerifyOptions options;
         options.makeWriter = make;
         options.widened = widened;
         LineVerifier verifier(rules, options);
+        ASSERT_EQ(verifier.plain(), prepared);
         std::string expected;
         const std::unique_ptr<LineWriter> writer = make(expected);
         for (const std::string& line : lines) {

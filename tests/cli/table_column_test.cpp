@@ -316,3 +316,58 @@ TEST_F(TableColumnTest, UsageErrors)
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of a table of some MiB, so that the threads get many blocks: valid and invalid numbers,
+// short rows, and names quoted with line breaks and doubled quotes, one of them long and
+// placed so that it spans the end of the first 256 KiB block of input.
+std::string ThreadedTable(const std::string& lineEnd)
+{
+    std::string table;
+    for (int i = 0; i < 60000; ++i) {
+        if (table.size() > 256 * 1024 - 100 && table.size() < 256 * 1024)
+            table += "\"长" + lineEnd + std::string(300, 'x') + lineEnd + "名\",11010519491231002X,1" + lineEnd;
+        switch (i % 7) {
+        case 0: table += "\"王" + lineEnd + "五\",11010519491231002X,1"; break;
+        case 1: table += "\"a,\"\"b\"\"\",110105194912310021,2"; break;
+        case 2: table += "c"; break;   // no number column
+        default: table += "d,11010519491231002X," + std::to_string(i);
+        }
+        table += lineEnd;
+    }
+    return table;
+}
+
+}  // namespace
+
+TEST(TableColumns, OneThreadAndEightWriteTheSame)
+{
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        const std::string table = ThreadedTable(lineEnd);
+        for (const std::vector<std::string>& options :
+             std::vector<std::vector<std::string>>{{"--column", "2"}, {"--column", "2", "--invalid-only"}}) {
+            std::vector<IdcardResult> results;
+            for (const char* threads : {"1", "8"}) {
+                std::vector<std::string> args = {"verify", "--threads", threads};
+                args.insert(args.end(), options.begin(), options.end());
+                results.push_back(RunIdcard(args, table));
+            }
+            SCOPED_TRACE(options.size());
+            EXPECT_EQ(results[0].status, 1);
+            EXPECT_EQ(results[1].status, results[0].status);
+            // Compared whole: a diff of megabytes would take minutes to print.
+            EXPECT_TRUE(results[1].out == results[0].out);
+            EXPECT_EQ(results[1].err, results[0].err);
+        }
+        // A quote left open near the end: the rest goes out unchanged on any number of threads.
+        std::string broken = table + "\"open,1" + lineEnd;
+        for (int i = 0; i < 100; ++i)
+            broken += "d,11010519491231002X" + lineEnd;
+        const IdcardResult one = RunIdcard({"verify", "--threads", "1", "--column", "2"}, broken);
+        const IdcardResult eight = RunIdcard({"verify", "--threads", "8", "--column", "2"}, broken);
+        EXPECT_EQ(one.status, 2);
+        EXPECT_TRUE(one.out == eight.out);
+        EXPECT_EQ(one.err, eight.err);
+    }
+}

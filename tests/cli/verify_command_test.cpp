@@ -198,9 +198,17 @@ TEST_F(VerifyCommandTest, LargeInputKeepsItsOrder)
         expected += ExpectedOutput(FixtureCases);
         expectedInvalid += ExpectedOutput(FixtureCases, true);
     }
-    // Compared whole: a diff of megabytes would take minutes to print.
+    // Compared whole: a diff of megabytes would take minutes to print. One thread and eight
+    // (more than the blocks in flight on a small machine) give the same, as do both for CSV.
     EXPECT_TRUE(RunInFixture({"verify"}, input).out == expected);
-    EXPECT_TRUE(RunInFixture({"verify", "--invalid-only"}, input).out == expectedInvalid);
+    for (const char* threads : {"1", "8"}) {
+        SCOPED_TRACE(threads);
+        EXPECT_TRUE(RunInFixture({"verify", "--threads", threads}, input).out == expected);
+        EXPECT_TRUE(RunInFixture({"verify", "--invalid-only", "--threads", threads}, input).out == expectedInvalid);
+    }
+    EXPECT_TRUE(RunInFixture({"verify", "--csv", "--threads", "1"}, input).out ==
+                RunInFixture({"verify", "--csv", "--threads", "8"}, input).out);
+    EXPECT_EQ(RunInFixture({"verify", "--threads", "0"}, input).status, 2);
 
     // From a pipe, blocks end where the input happens to pause: the same lines all the same.
     IdcardRun run;
