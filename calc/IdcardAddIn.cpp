@@ -272,6 +272,10 @@ public:
     {
         return Call("to15", {}, {&number, &rules});
     }
+    Any SAL_CALL idcardSuccessors(const Any& number, const Any& rules) override
+    {
+        return Call("successors", {}, {&number, &rules});
+    }
     Any SAL_CALL idcardDataVersion() override { return Call("data_version", {}, {}); }
 
     // XAddIn: what Calc asks when it has no configuration of the add-in.

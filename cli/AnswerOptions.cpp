@@ -9,6 +9,7 @@ namespace {
 
 constexpr OptionRule AgeOption{"age", false};
 constexpr OptionRule OnOption{"on", true};
+constexpr OptionRule PlausibleOption{"plausible", false};
 constexpr OptionRule MaskOption{"mask", true, true};
 constexpr OptionRule NormalizeOption{"normalize", false};
 
@@ -40,6 +41,7 @@ std::vector<OptionRule> WithAnswerOptions(std::vector<OptionRule> rules, AnswerO
 {
     if (set == AnswerOptionSet::All) {
         rules.push_back(AgeOption);
+        rules.push_back(PlausibleOption);
         rules.push_back(OnOption);
     }
     rules.push_back(MaskOption);
@@ -50,10 +52,11 @@ std::vector<OptionRule> WithAnswerOptions(std::vector<OptionRule> rules, AnswerO
 bool ReadAnswerOptions(const ParsedArguments& arguments, AnswerOptions& out, std::string& error)
 {
     out.age = arguments.Has(AgeOption.name);
+    out.plausible = arguments.Has(PlausibleOption.name);
     out.normalize = arguments.Has(NormalizeOption.name);
     if (const auto on = arguments.Value(OnOption.name)) {
-        if (!out.age) {
-            error = "--on gives the day of --age, which is not given";
+        if (!out.age && !out.plausible) {
+            error = "--on gives the day of --age or --plausible, neither of which is given";
             return false;
         }
         const auto date = ParseIsoDate(*on);
@@ -62,7 +65,7 @@ bool ReadAnswerOptions(const ParsedArguments& arguments, AnswerOptions& out, std
             return false;
         }
         out.on = *date;
-    } else if (out.age) {
+    } else if (out.age || out.plausible) {
         out.on = Today();
     }
     if (const auto mask = arguments.Value(MaskOption.name)) {
@@ -83,6 +86,12 @@ std::string AnswerOptionsHelp(AnswerOptionSet set, std::size_t column)
                          "(YYYY-MM-DD, default today); a birthday not yet reached\n"
                          "does not count, one on 29 February counts from 1 March\n"
                          "in common years; empty for an invalid number",
+                         column);
+        AppendOptionHelp(help, "plausible",
+                         "also refuse a number no real holder can carry: a birth\n"
+                         "after --on DATE (reason date), or a former code of\n"
+                         "--history that had left the list before the birth year\n"
+                         "(reason region); a code created after the birth is fine",
                          column);
     }
     AppendOptionHelp(help, "mask[=F,B]",

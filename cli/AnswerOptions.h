@@ -1,6 +1,6 @@
 #pragma once
 // The options that add answer fields to the verdicts or change how numbers are shown, alike in
-// every output form: --age [--on DATE], --mask[=F,B], --normalize.
+// every output form: --age, --plausible, --on DATE, --mask[=F,B], --normalize.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,7 +14,8 @@ namespace velmora {
 
 struct AnswerOptions {
     bool age = false;
-    CivilDate on;                     // the day the age is reached on: --on, else today
+    bool plausible = false;           // a valid number must also be plausible on the day on
+    CivilDate on;                     // the day of the age and the check: --on, else today
     std::optional<MaskWidths> mask;   // every number shown masked
     bool normalize = false;           // numbers are normalized before they are judged
 };

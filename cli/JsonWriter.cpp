@@ -35,9 +35,10 @@ const char* StatusName(const RegionNote& note)
 }
 
 // The note as fields, each after a comma: "region" (current, former, or the status of a
-// document kind such as permit); for a former code "first" and "last" (YYYY-MM) and, when it
-// had several spans, "names": one {"name","place","first","last"} per span; for a document
-// kind's code "document", the name of the document.
+// document kind such as permit); for a former code "first" and "last" (YYYY-MM), when it
+// had several spans "names": one {"name","place","first","last"} per span, and when the
+// codes its area went to are known "successors": one {"code","place"} per code, placed as
+// today; for a document kind's code "document", the name of the document.
 void AppendRegionNote(std::string& out, const RegionNote& note)
 {
     out.append(",\"region\":\"").append(StatusName(note)).append("\"");
@@ -49,6 +50,7 @@ void AppendRegionNote(std::string& out, const RegionNote& note)
     AppendQuotedMonth(out, note.spans.front().first);
     out.append(",\"last\":");
     AppendQuotedMonth(out, note.spans.back().last);
+    AppendJsonSuccessors(out, note);
     if (note.spans.size() < 2)
         return;
     out.append(",\"names\":[");

@@ -4,6 +4,7 @@
 
 #include "InputLines.h"
 #include "NumberNormalize.h"
+#include "velmora/validate/Plausibility.h"
 
 namespace velmora {
 
@@ -30,7 +31,7 @@ LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& option
     if (m_answers.mask)
         m_writer->SetMask(*m_answers.mask);
     const bool plain = !m_invalidOnly && options.widened == rules.options().widened() && !m_answers.normalize &&
-                       !m_answers.age && !m_answers.mask;
+                       !m_answers.age && !m_answers.mask && !m_answers.plausible;
     m_layout = plain ? m_writer->Prepared() : nullptr;
     if (m_layout) {
         m_fragments = fragments ? std::move(fragments)
@@ -125,7 +126,9 @@ void LineVerifier::Verify(std::string_view typed)
         return;
     const std::string_view judged = Judged(typed);
     if (m_presence) {
-        const Verdict verdict = JudgeNumber(judged, *m_presence);
+        Verdict verdict = JudgeNumber(judged, *m_presence);
+        if (verdict.valid() && m_answers.plausible)
+            verdict = CheckPlausible(TrimWhiteSpace(judged), m_rules, m_answers.on, m_plausibleMessage);
         if (!verdict.valid()) {
             m_anyInvalid = true;
             m_extras.years.reset();
@@ -134,6 +137,8 @@ void LineVerifier::Verify(std::string_view typed)
         return;
     }
     VerifyNumber(judged, m_lookup, m_result);
+    if (m_answers.plausible && m_result.valid())
+        static_cast<Verdict&>(m_result) = CheckPlausible(m_result.fields.number, m_rules, m_answers.on, m_plausibleMessage);
     if (m_widened && m_result.valid())
         m_note = NoteOf(m_rules, m_result.fields.number, m_status);
     if (m_answers.age)

@@ -83,6 +83,7 @@ private:
     const AnswerOptions m_answers;
     AnswerExtras m_extras;
     std::string m_normalized;
+    std::string m_plausibleMessage;
 };
 
 }  // namespace velmora

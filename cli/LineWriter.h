@@ -39,12 +39,13 @@ struct RegionNote {
     RegionStatus status = RegionStatus::Current;
     std::span<const RegionSpan> spans;         // of a former code, oldest first
     const DocumentKind* document = nullptr;    // of a Document code
+    const RegionRules* rules = nullptr;        // the rules that place a former code's successors
 };
 
 // The note of a number (or six-digit code) whose status the rules gave.
 inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, RegionStatus status)
 {
-    RegionNote note{status, {}, nullptr};
+    RegionNote note{status, {}, nullptr, &rules};
     if (status == RegionStatus::Former)
         note.spans = rules.FormerSpans(number);
     else if (status == RegionStatus::Document)
@@ -52,8 +53,15 @@ inline RegionNote NoteOf(const RegionRules& rules, std::string_view number, Regi
     return note;
 }
 
+// The successors of a former code's note, the codes its area went to with their place today
+// (SuccessorFields.cpp): as the TSV field, "code place" of each separated by "; ", and as
+// the JSON field after a comma, "successors":[{"code","place"}...]. Nothing for any other note.
+void AppendTsvSuccessors(std::string& out, const RegionNote& note);
+void AppendJsonSuccessors(std::string& out, const RegionNote& note);
+
 // The note as one text: empty for a current code, "former 1980–2009" (the years of the first
 // and last edition) for a former one, the name of the document for a document kind's code.
+// TSV and JSON give the successors of a former code beside it.
 void AppendRegionNoteText(std::string& out, const RegionNote& note);
 
 // The answer fields a run asks for beyond the verdict's; the caller fills them for each line.

@@ -57,7 +57,7 @@ const PreparedLayout TsvLayout{
         AppendTsvField(out, place);
         out.push_back('\t');
     },
-    "\t", "\n", "\t\n"};
+    "\t", "\n", "\t\t\n"};
 
 class TsvWriter : public LineWriter {
 public:
@@ -79,6 +79,8 @@ public:
         if (note) {
             m_out.push_back('\t');
             AppendRegionNoteText(m_out, *note);
+            m_out.push_back('\t');
+            AppendTsvSuccessors(m_out, *note);
         }
         m_out.push_back('\n');
     }
@@ -106,6 +108,8 @@ public:
         if (note) {
             m_out.push_back('\t');
             AppendRegionNoteText(m_out, *note);
+            m_out.push_back('\t');
+            AppendTsvSuccessors(m_out, *note);
         }
         m_out.push_back('\n');
     }

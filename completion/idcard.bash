@@ -59,7 +59,7 @@ _idcard()
   local options
   case $command in
     verify)
-      options="$_idcard_formats --invalid-only --history $_idcard_documents --age --on $_idcard_answers
+      options="$_idcard_formats --invalid-only --history $_idcard_documents --age --plausible --on $_idcard_answers
         $_idcard_table $_idcard_workbook --threads --data --help" ;;
     generate)
       options="--region --province --city --county --birth --age --on --sex --length --count --unique --all --seed

@@ -72,6 +72,11 @@ Answer To15Body(const Arguments& a)
     return Optional(ShortForm(a.number, RulesOf(a)));
 }
 
+Answer SuccessorsBody(const Arguments& a)
+{
+    return Optional(Successors(a.number, RulesOf(a)));
+}
+
 Answer DataVersionBody(const Arguments&)
 {
     return std::string(DataEdition());
@@ -109,6 +114,10 @@ constexpr FunctionInfo Table[] = {
      To18Body},
     {"to15", NumberAndRules, AnswerKind::Text, "有效号码的15位形式", "the 15-character form of a valid number",
      To15Body},
+    {"successors", NumberAndRules, AnswerKind::Text, "已撤销地区码的去向：今日的代码与地区",
+     "where the area of a former region code went (rules with history): today's codes with their places, "
+     "separated by '; ' (NULL for a code in force)",
+     SuccessorsBody},
     {"data_version", {}, AnswerKind::Text, "内置地区数据的版本", "the edition of the built-in region data",
      DataVersionBody},
 };

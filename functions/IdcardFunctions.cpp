@@ -74,6 +74,17 @@ const char* SexOf(std::string_view text, const RegionRules& rules)
     return (SexCharOf(number) - '0') % 2 == 1 ? "男" : "女";
 }
 
+std::optional<std::string> Successors(std::string_view text, const RegionRules& rules)
+{
+    const VerifyResult result = Verify(text, rules);
+    if (!result.valid())
+        return std::nullopt;
+    std::string successors = rules.SuccessorsText(result.fields.number);
+    if (successors.empty())
+        return std::nullopt;
+    return successors;
+}
+
 std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules)
 {
     if (!IsValid(text, rules))

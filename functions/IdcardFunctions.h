@@ -44,6 +44,11 @@ std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules&
 // residence permit has 18 characters only).
 std::optional<std::string> LongForm(std::string_view text, const RegionRules& rules);
 std::optional<std::string> ShortForm(std::string_view text, const RegionRules& rules);
+// idcard_successors: for a valid number whose region code is no longer in force (rules with
+// the history), the codes its area went to with their place today, as idcard verify --history
+// gives them: "110101 北京 市辖区 东城区", several separated by "; ". Nothing for any other
+// number, and for a former code whose successors are not known.
+std::optional<std::string> Successors(std::string_view text, const RegionRules& rules);
 
 // The longest text a function reads, the longest line idcard judges (64 KiB): no identity
 // number comes near it. A longer text is invalid by its length without being read, as idcard

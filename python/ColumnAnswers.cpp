@@ -268,4 +268,9 @@ TextAnswers ShortFormColumn(const TextColumn& column, const RegionRules& rules)
     return EachText(column, [&](std::string_view text) { return functions::ShortForm(text, rules); });
 }
 
+TextAnswers SuccessorsColumn(const TextColumn& column, const RegionRules& rules)
+{
+    return EachText(column, [&](std::string_view text) { return functions::Successors(text, rules); });
+}
+
 }  // namespace velmora::python

@@ -72,5 +72,6 @@ using TextAnswers = std::vector<std::optional<std::string>>;
 TextAnswers MaskColumn(const TextColumn& column, long long keepFront, long long keepBack);
 TextAnswers LongFormColumn(const TextColumn& column, const RegionRules& rules);
 TextAnswers ShortFormColumn(const TextColumn& column, const RegionRules& rules);
+TextAnswers SuccessorsColumn(const TextColumn& column, const RegionRules& rules);
 
 }  // namespace velmora::python

@@ -134,6 +134,10 @@ PYBIND11_MODULE(_velmora, m)
         const RegionRules& r = Rules(rules);
         return Texts(numbers, [&](const TextColumn& column) { return ShortFormColumn(column, r); });
     });
+    m.def("successors", [](py::handle numbers, const std::string& rules) {
+        const RegionRules& r = Rules(rules);
+        return Texts(numbers, [&](const TextColumn& column) { return SuccessorsColumn(column, r); });
+    });
     m.def(
         "generate",
         [](uint64_t count, std::optional<std::string> region, std::optional<std::string> province,

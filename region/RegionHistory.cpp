@@ -16,8 +16,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view ColumnHeader = "code\tfirst\tlast\tprovince\tprefecture\tname";
-constexpr std::size_t ColumnCount = 6;
+constexpr std::string_view ColumnHeader = "code\tfirst\tlast\tprovince\tprefecture\tname\tsuccessors";
+constexpr std::size_t ColumnCount = 7;
 
 // The value of exactly six decimal digits, or -1.
 int32_t SixDigits(std::string_view text)
@@ -31,6 +31,19 @@ int32_t SixDigits(std::string_view text)
 int32_t Revision(std::string_view text)
 {
     return text == "current" ? CurrentRevision : SixDigits(text);
+}
+
+// Empty, or six-digit codes separated by single spaces.
+bool WellFormedSuccessors(std::string_view text)
+{
+    if (text.empty())
+        return true;
+    if ((text.size() + 1) % 7 != 0)
+        return false;
+    for (std::size_t at = 0; at < text.size(); at += 7)
+        if (SixDigits(text.substr(at, 6)) < 0 || (at + 6 < text.size() && text[at + 6] != ' '))
+            return false;
+    return true;
 }
 
 std::string_view NextField(std::string_view& line)
@@ -214,15 +227,17 @@ bool RegionHistory::ParseLines(std::string text, std::string& error)
             return false;
         }
         if (static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) != ColumnCount - 1)
-            return fail("expected 6 tab-separated fields");
+            return fail("expected 7 tab-separated fields");
         const int32_t code = SixDigits(NextField(line));
         RegionSpan span;
         span.first = Revision(NextField(line));
         span.last = Revision(NextField(line));
         span.province = NextField(line);
         span.prefecture = NextField(line);
-        span.name = line;
-        if (code < 0 || span.first < 0 || span.last < span.first || span.name.empty())
+        span.name = NextField(line);
+        span.successors = line;
+        if (code < 0 || span.first < 0 || span.last < span.first || span.name.empty() ||
+            !WellFormedSuccessors(span.successors))
             return fail("malformed span");
         if (!m_codes.empty() && static_cast<uint32_t>(code) < m_codes.back())
             return fail("codes out of order");

@@ -18,7 +18,7 @@ inline constexpr char RegionHistoryFileName[] = "region-history/counties.tsv";
 // RegionHistoryFileName in the directory that holds it.
 std::string RegionHistoryFileBeside(const std::string& regionDir);
 
-// Limits of the table, a few times the real one (about 400 KB and 7,000 lines): a larger file
+// Limits of the table, a few times the real one (about 420 KB and 7,050 lines): a larger file
 // or a longer table is refused before it costs time or memory in proportion.
 inline constexpr std::size_t MaxRegionHistoryBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t MaxRegionHistoryLines = 35000;
@@ -39,7 +39,18 @@ struct RegionSpan {
     std::string_view province;
     std::string_view prefecture;
     std::string_view name;
+    // On the last span of a code no longer in force: the six-digit codes its area went to,
+    // as far as today, separated by single spaces; empty when none is known.
+    std::string_view successors;
 };
+
+// Calls f(code) for each six-digit code of a span's successors, in order.
+template <typename F>
+void ForEachSuccessor(const RegionSpan& span, F&& f)
+{
+    for (std::size_t at = 0; at + 6 <= span.successors.size(); at += 7)
+        f(span.successors.substr(at, 6));
+}
 
 // "province prefecture name", the prefecture left out when empty.
 std::string SpanPlace(const RegionSpan& span);

@@ -80,6 +80,34 @@ std::span<const RegionSpan> RegionRules::FormerSpans(std::string_view number) co
     return HistoryStatus(spans) == RegionStatus::Former ? spans : std::span<const RegionSpan>();
 }
 
+void RegionRules::SuccessorPlace(std::string_view code, std::string& place) const
+{
+    if (m_options.history && !m_index.HasCounty(code)) {
+        const std::span<const RegionSpan> spans = m_options.history->Spans(code);
+        if (!spans.empty()) {
+            SpanPlace(spans.back(), place);
+            return;
+        }
+    }
+    m_index.Lookup(code, place);
+}
+
+std::string RegionRules::SuccessorsText(std::string_view number) const
+{
+    const std::span<const RegionSpan> spans = FormerSpans(number);
+    std::string text;
+    if (spans.empty())
+        return text;
+    std::string place;
+    ForEachSuccessor(spans.back(), [&](std::string_view code) {
+        SuccessorPlace(code, place);
+        if (!text.empty())
+            text.append("; ");
+        text.append(code).append(" ").append(place);
+    });
+    return text;
+}
+
 PlaceLookup RegionRules::Lookup() const
 {
     return [this](std::string_view number, std::string& place) { Place(number, place); };

@@ -37,6 +37,14 @@ public:
 
     // The spans of a former code, oldest first; empty for any other.
     std::span<const RegionSpan> FormerSpans(std::string_view number) const;
+    // The place today of a successor of a former code (a six-digit code): as the current data
+    // names it, else as the last span of the table names it, else the dialog's fallback to
+    // its city or province (a successor may be a city's own code, such as 210700 锦州市).
+    void SuccessorPlace(std::string_view code, std::string& place) const;
+    // "code place" of each successor of a former code, separated by "; "; empty for any other
+    // code and for a former code whose successors are not known.
+    std::string SuccessorsText(std::string_view number) const;
+
     // The accepted document kind of a Document number; nullptr for any other.
     const DocumentKind* DocumentOf(std::string_view number) const;
     // The accepted document kind one of whose regions has this code, with that region's place;

@@ -285,8 +285,9 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
     arguments.date = {2020, 12, 31};
     for (const FunctionInfo& function : Functions()) {
         const Answer answer = function.body(arguments);
-        if (function.name == std::string("reason")) {
-            EXPECT_TRUE(std::holds_alternative<std::monostate>(answer));
+        // a valid number has no reason, a code in force no successors
+        if (function.name == std::string("reason") || function.name == std::string("successors")) {
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(answer)) << function.name;
             continue;
         }
         switch (function.answer) {
@@ -308,6 +309,11 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
     EXPECT_EQ(std::get<std::string>(FindFunction("place")->body(arguments)), "北京 市辖区 朝阳区");
     arguments.number = "12345";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("place")->body(arguments)));
+    // a former code under the history: where its area went, as idcard verify --history says
+    arguments.number = "110103198001010013";
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("successors")->body(arguments)));
+    arguments.rules = &RulesNamed("history");
+    EXPECT_EQ(std::get<std::string>(FindFunction("successors")->body(arguments)), "110101 北京 市辖区 东城区");
 }
 
 // "idcard_mask(number [, keep_front, keep_back])": how the README's table writes a call.

@@ -57,6 +57,7 @@ def test_every_series_method_keeps_index_and_answers_as_the_functions(series):
         "mask": (series.idcard.mask(), velmora.mask(texts)),
         "to18": (series.idcard.to18(), velmora.to18(texts)),
         "to15": (series.idcard.to15(), velmora.to15(texts)),
+        "successors": (series.idcard.successors("history"), velmora.successors(texts, "history")),
     }
     for name, (got, want) in answers.items():
         assert isinstance(got, pd.Series) and got.index.equals(INDEX) and got.name == name, name
@@ -66,6 +67,8 @@ def test_every_series_method_keeps_index_and_answers_as_the_functions(series):
             want_values = [None if v is None else pd.Timestamp(v) for v in want_values]
         assert got_values == want_values, name
     assert str(series.idcard.age(on=on).dtype) == "Int64" and series.idcard.age(on=on)["a"] == 71
+    former = pd.Series(["110103198001010013", "11010519491231002X"], index=["x", "y"]).idcard.successors("history")
+    assert list(former) == ["110101 北京 市辖区 东城区", None] and list(former.index) == ["x", "y"]
     assert series.idcard.reason().dtype == "category"
 
 

@@ -35,6 +35,7 @@ def actual_answers(texts, rules):
         "age": [None if np.isnan(age) else int(age) for age in ages],
         "to18": list(velmora.to18(texts, rules)),
         "to15": list(velmora.to15(texts, rules)),
+        "successors": list(velmora.successors(texts, rules)),
         "verify": answers,
     }
 
@@ -51,7 +52,7 @@ def test_every_answer_equals_idcards(table, rules, form):
     raw, answers = table
     texts = [as_text(t) for t in raw] if form == "str" else list(raw)
     got = actual_answers(texts, rules)
-    for field in ["valid", "reason", "place", "sex", "birthday", "age", "to18", "to15"]:
+    for field in ["valid", "reason", "place", "sex", "birthday", "age", "to18", "to15", "successors"]:
         want = expected(answers[rules], field)
         first, count = differences(raw, got[field], want)
         assert count == 0, f"{field} under {rules!r}: {count} differ, first {first}"

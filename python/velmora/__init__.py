@@ -6,7 +6,8 @@ texts and rules, with the region data built in: no data directory is needed. Col
 numpy arrays of the same shape; a single text gives a single answer.
 
 - ``valid``, ``reason``, ``place``, ``sex``, ``birthday``, ``age``, ``verify``: what a number is
-  and encodes; ``mask``, ``to18``, ``to15``: other forms of it; ``generate``: valid numbers
+  and encodes; ``mask``, ``to18``, ``to15``: other forms of it; ``successors``: where the area
+  of a former region code went; ``generate``: valid numbers
   for test data; ``categories``: every reason, place and sex a set of rules can give.
 - ``rules`` is the rules text of the SQL functions: ``'default'`` (the dialog's rules),
   ``'history'`` (every edition of the region codes since 1980), ``'permits'`` (the residence
@@ -28,7 +29,7 @@ import numpy as np
 from . import _velmora
 from ._texts import column, named, shaped
 
-__all__ = ["valid", "reason", "place", "sex", "birthday", "age", "verify", "mask", "to18", "to15",
+__all__ = ["valid", "reason", "place", "sex", "birthday", "age", "verify", "mask", "to18", "to15", "successors",
            "categories", "generate", "DEFAULT_RULES"]
 
 DEFAULT_RULES = _velmora.default_rules
@@ -126,6 +127,14 @@ def to15(numbers, rules=DEFAULT_RULES):
     trimmed); None for any other text."""
     texts, shape = column(numbers)
     return shaped(_velmora.to15(texts, rules), shape)
+
+
+def successors(numbers, rules=DEFAULT_RULES):
+    """Under rules with "history", where the area of each former region code went: today's
+    codes with their places ("110101 北京 市辖区 东城区", several separated by "; "), as
+    ``idcard verify --history`` names them; None for a code in force and any other text."""
+    texts, shape = column(numbers)
+    return shaped(_velmora.successors(texts, rules), shape)
 
 
 def verify(numbers, rules=DEFAULT_RULES):

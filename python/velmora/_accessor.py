@@ -68,6 +68,11 @@ class IdcardAccessor:
         """The 15-character form of each valid number born in the 1900s (None for any other)."""
         return self._answer(_velmora.to15(self._texts(), rules), "to15")
 
+    def successors(self, rules=DEFAULT_RULES):
+        """Where the area of each former region code went, under rules with "history" (None
+        for any other)."""
+        return self._answer(_velmora.successors(self._texts(), rules), "successors")
+
     def verify(self, rules=DEFAULT_RULES):
         """A DataFrame on the Series' index: valid (bool), reason, place and sex (categoricals
         of fixed categories) and birthday (datetime64, as birthday() gives it)."""

@@ -77,7 +77,7 @@ def verdict_query(engine, rules):
     r = "" if rules == "default" else ", " + sql_text(rules)
     return (f"SELECT {sql_text(rules)}, id, idcard_valid(n{r}), idcard_reason(n{r}), idcard_place(n{r}), "
             f"idcard_sex(n{r}), idcard_birthday(n{r}), idcard_age(n, {engine.date(reference.AGE_ON.isoformat())}{r}), "
-            f"idcard_to18(n{r}), idcard_to15(n{r}) FROM cases ORDER BY id;\n")
+            f"idcard_to18(n{r}), idcard_to15(n{r}), idcard_successors(n{r}) FROM cases ORDER BY id;\n")
 
 
 def load_cases(engine, texts, column_type):

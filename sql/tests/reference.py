@@ -14,7 +14,7 @@ import sys
 
 RULES = ["default", "history", "permits", "history,permits"]
 AGE_ON = datetime.date(2024, 2, 29)
-FIELDS = ["valid", "reason", "place", "sex", "birthday", "age", "to18", "to15"]
+FIELDS = ["valid", "reason", "place", "sex", "birthday", "age", "to18", "to15", "successors"]
 
 
 def _make_numbers(source_dir):
@@ -104,12 +104,14 @@ def _fields(answer):
     """What the SQL functions answer for one line of idcard verify --json --age."""
     if answer["verdict"] != "valid":
         return {"valid": "0", "reason": answer["reason"], "place": None, "sex": None, "birthday": None, "age": None,
-                "to18": None, "to15": None}
+                "to18": None, "to15": None, "successors": None}
     birthday = answer["birthday"]   # YYYY年MM月DD日
     age = answer["age"]
     return {"valid": "1", "reason": None, "place": answer["place"], "sex": answer["sex"],
             "birthday": f"{birthday[0:4]}-{birthday[5:7]}-{birthday[8:10]}", "age": None if age is None else str(age),
-            "to18": None, "to15": None}
+            "to18": None, "to15": None,
+            "successors": "; ".join(s["code"] + " " + s["place"] for s in answer["successors"])
+            if answer.get("successors") else None}
 
 
 def _idcard(idcard, source_dir, command, options, texts):

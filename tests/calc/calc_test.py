@@ -31,7 +31,7 @@ AGE_ON = reference.AGE_ON.isoformat()
 COLUMNS = [("IDCARD_VALID({n}{r})", "valid"), ("IDCARD_REASON({n}{r})", "reason"), ("IDCARD_PLACE({n}{r})", "place"),
            ("IDCARD_SEX({n}{r})", "sex"), ("IDCARD_BIRTHDAY({n}{r})", "birthday"),
            ('IDCARD_AGE({n};"' + AGE_ON + '"{r})', "age"), ("IDCARD_TO18({n}{r})", "to18"),
-           ("IDCARD_TO15({n}{r})", "to15")]
+           ("IDCARD_TO15({n}{r})", "to15"), ("IDCARD_SUCCESSORS({n}{r})", "successors")]
 
 
 def days_from_civil(iso):

@@ -48,19 +48,19 @@ INSTANTIATE_TEST_SUITE_P(
         // current
         ModeCase{Default, "11010519491231002X", "11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日"},
         ModeCase{History, "11010519491231002X",
-                 "11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日\t"},
+                 "11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日\t\t"},
         // former: 崇文区, merged into 东城区 in 2010
         ModeCase{Default, "110103198001010013", "110103198001010013\tvalid\t北京 市辖区\t男\t1980年01月01日"},
         ModeCase{History, "110103198001010013",
-                 "110103198001010013\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009"},
-        ModeCase{History, "110103800101001", "110103800101001\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009"},
+                 "110103198001010013\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+        ModeCase{History, "110103800101001", "110103800101001\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
         // renamed, then abolished, under a prefecture that no longer exists
         ModeCase{Default, "132201198001010011", "132201198001010011\tvalid\t河北\t男\t1980年01月01日"},
         ModeCase{History, "132201198001010011",
-                 "132201198001010011\tvalid\t河北省 邢台地区 南宫市\t男\t1980年01月01日\tformer 1980–1992"},
+                 "132201198001010011\tvalid\t河北省 邢台地区 南宫市\t男\t1980年01月01日\tformer 1980–1992\t130581 河北 邢台市 南宫市"},
         // reused: 栾城县 in 1986-1992, 正定县 since; in force, so answered as today
         ModeCase{History, "130123198001010012",
-                 "130123198001010012\tvalid\t河北 石家庄市 正定县\t男\t1980年01月01日\t"},
+                 "130123198001010012\tvalid\t河北 石家庄市 正定县\t男\t1980年01月01日\t\t"},
         // never existed
         ModeCase{Default, "119999198001010018", "119999198001010018\tvalid\t北京\t男\t1980年01月01日"},
         ModeCase{History, "119999198001010018", "119999198001010018\tinvalid\t找不到相关地址信息\tregion\t"},
@@ -68,35 +68,36 @@ INSTANTIATE_TEST_SUITE_P(
         // permits
         ModeCase{Default, "810000199001011230", "810000199001011230\tinvalid\t找不到相关地址信息\tregion\t"},
         ModeCase{Permits, "810000199001011230",
-                 "810000199001011230\tvalid\t香港特别行政区\t男\t1990年01月01日\t港澳台居民居住证"},
+                 "810000199001011230\tvalid\t香港特别行政区\t男\t1990年01月01日\t港澳台居民居住证\t"},
         ModeCase{Permits, "820000200002291235",
-                 "820000200002291235\tvalid\t澳门特别行政区\t男\t2000年02月29日\t港澳台居民居住证"},
+                 "820000200002291235\tvalid\t澳门特别行政区\t男\t2000年02月29日\t港澳台居民居住证\t"},
         ModeCase{{"--permits", "--history"}, "830000198001010018",
-                 "830000198001010018\tvalid\t台湾地区\t男\t1980年01月01日\t港澳台居民居住证"},
+                 "830000198001010018\tvalid\t台湾地区\t男\t1980年01月01日\t港澳台居民居住证\t"},
         ModeCase{Permits, "830000198001010015", "830000198001010015\tinvalid\t错误的身份证号\tcheck character\t8"},
         ModeCase{Permits, "810000900101123", "810000900101123\tinvalid\t错误的身份证号\tregion\t"},
         ModeCase{Permits, "11010519491231002X",
-                 "11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日\t"}));
+                 "11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12月31日\t\t"}));
 
 // Codes from each source of the history: a city's 市辖区 and the development zones only the
-// statistics lists carry, placed as they name them; a code both sources list under different
-// names, placed as the civil-affairs lists name it (139001 武安市 1988-1994; the statistics
-// lists have 定州市 in 2015-2016); codes no list ever carried stay unknown.
+// statistics lists carry, placed as they name them; a code the sources list under different
+// names, placed and spanned as the curated collection has it (139001 武安市 1988-1989, which
+// the civil-affairs lists kept until 1994 and the statistics lists have as 定州市 in
+// 2015-2016); codes no list ever carried stay unknown.
 INSTANTIATE_TEST_SUITE_P(
     Sources, VerifyModes,
     testing::Values(
         ModeCase{Default, "440301198001010018", "440301198001010018\tvalid\t广东 深圳市\t男\t1980年01月01日"},
         ModeCase{History, "440301198001010018",
-                 "440301198001010018\tvalid\t广东省 深圳市 市辖区\t男\t1980年01月01日\tformer 2002–2018"},
+                 "440301198001010018\tvalid\t广东省 深圳市 市辖区\t男\t1980年01月01日\tformer 2002–2018\t"},
         ModeCase{History, "451001198001010014",
-                 "451001198001010014\tvalid\t广西壮族自治区 百色市 市辖区\t男\t1980年01月01日\tformer 2002–2018"},
+                 "451001198001010014\tvalid\t广西壮族自治区 百色市 市辖区\t男\t1980年01月01日\tformer 2002–2018\t"},
         ModeCase{Default, "130171198001010013", "130171198001010013\tvalid\t河北 石家庄市\t男\t1980年01月01日"},
         ModeCase{History, "130171198001010013",
-                 "130171198001010013\tvalid\t河北省 石家庄市 石家庄高新技术产业开发区\t男\t1980年01月01日\tformer 2018–2018"},
+                 "130171198001010013\tvalid\t河北省 石家庄市 石家庄高新技术产业开发区\t男\t1980年01月01日\tformer 2018–2018\t"},
         ModeCase{History, "421171198001010013",
-                 "421171198001010013\tvalid\t湖北省 黄冈市 龙感湖管理区\t男\t1980年01月01日\tformer 2018–2018"},
+                 "421171198001010013\tvalid\t湖北省 黄冈市 龙感湖管理区\t男\t1980年01月01日\tformer 2018–2018\t"},
         ModeCase{History, "139001198001010017",
-                 "139001198001010017\tvalid\t河北省 武安市\t男\t1980年01月01日\tformer 1988–1994"},
+                 "139001198001010017\tvalid\t河北省 武安市\t男\t1980年01月01日\tformer 1988–1989\t130481 河北 邯郸市 武安市"},
         ModeCase{Default, "440399198001010013", "440399198001010013\tvalid\t广东 深圳市\t男\t1980年01月01日"},
         ModeCase{History, "440399198001010013", "440399198001010013\tinvalid\t找不到相关地址信息\tregion\t"}));
 
@@ -107,8 +108,8 @@ TEST(HistoryJson, FormerCodesWithTheirSpansAndNames)
                    "11010519491231002X", "810000199001011230"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(LinesOf(result.out), (std::vector<std::string>{
-        R"({"number":"110103198001010013","verdict":"valid","place":"北京市 崇文区","sex":"男","birthday":"1980年01月01日","region":"former","first":"1980-12","last":"2009-12"})",
-        R"({"number":"132201198001010011","verdict":"valid","place":"河北省 邢台地区 南宫市","sex":"男","birthday":"1980年01月01日","region":"former","first":"1980-12","last":"1992-12","names":[{"name":"邢台市","place":"河北省 邢台地区 邢台市","first":"1980-12","last":"1982-12"},{"name":"南宫市","place":"河北省 邢台地区 南宫市","first":"1986-12","last":"1992-12"}]})",
+        R"({"number":"110103198001010013","verdict":"valid","place":"北京市 崇文区","sex":"男","birthday":"1980年01月01日","region":"former","first":"1980-12","last":"2009-12","successors":[{"code":"110101","place":"北京 市辖区 东城区"}]})",
+        R"({"number":"132201198001010011","verdict":"valid","place":"河北省 邢台地区 南宫市","sex":"男","birthday":"1980年01月01日","region":"former","first":"1980-12","last":"1992-12","successors":[{"code":"130581","place":"河北 邢台市 南宫市"}],"names":[{"name":"邢台市","place":"河北省 邢台地区 邢台市","first":"1980-12","last":"1982-12"},{"name":"南宫市","place":"河北省 邢台地区 南宫市","first":"1986-12","last":"1992-12"}]})",
         R"({"number":"11010519491231002X","verdict":"valid","place":"北京 市辖区 朝阳区","sex":"女","birthday":"1949年12月31日","region":"current"})",
         R"({"number":"810000199001011230","verdict":"valid","place":"香港特别行政区","sex":"男","birthday":"1990年01月01日","region":"permit","document":"港澳台居民居住证"})",
     }));
@@ -126,7 +127,8 @@ TEST(HistoryJson, CityDistrictsWithTheirSpan)
 TEST(HistoryLookup, FormerFoundNeverListedNotFound)
 {
     const IdcardResult result = RunIdcard({"lookup", "--history", "110103", "119999", "110105"});
-    EXPECT_EQ(result.out, "110103\t北京市 崇文区\tformer 1980–2009\n119999\tnot found\n110105\t北京 市辖区 朝阳区\t\n");
+    EXPECT_EQ(result.out, "110103\t北京市 崇文区\tformer 1980–2009\t110101 北京 市辖区 东城区\n119999\tnot found\n"
+                          "110105\t北京 市辖区 朝阳区\t\t\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(RunIdcard({"lookup", "119999"}).out, "119999\t北京\n");
 }
@@ -134,8 +136,8 @@ TEST(HistoryLookup, FormerFoundNeverListedNotFound)
 TEST(DocumentLookup, CodesOfAnAcceptedKindFoundWithTheKind)
 {
     const IdcardResult result = RunIdcard({"lookup", "--permits", "810000", "820000", "830000", "810100", "110105"});
-    EXPECT_EQ(result.out, "810000\t香港特别行政区\t港澳台居民居住证\n820000\t澳门特别行政区\t港澳台居民居住证\n"
-                          "830000\t台湾地区\t港澳台居民居住证\n810100\tnot found\n110105\t北京 市辖区 朝阳区\t\n");
+    EXPECT_EQ(result.out, "810000\t香港特别行政区\t港澳台居民居住证\t\n820000\t澳门特别行政区\t港澳台居民居住证\t\n"
+                          "830000\t台湾地区\t港澳台居民居住证\t\n810100\tnot found\n110105\t北京 市辖区 朝阳区\t\t\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(RunIdcard({"lookup", "810000"}).out, "810000\tnot found\n");
     EXPECT_EQ(RunIdcard({"lookup", "--permits", "--json", "810000"}).out,
@@ -145,8 +147,8 @@ TEST(DocumentLookup, CodesOfAnAcceptedKindFoundWithTheKind)
 TEST(HistoryLookup, CodesOfTheStatisticsListsFound)
 {
     const IdcardResult result = RunIdcard({"lookup", "--history", "440301", "130171", "440399"});
-    EXPECT_EQ(result.out, "440301\t广东省 深圳市 市辖区\tformer 2002–2018\n"
-                          "130171\t河北省 石家庄市 石家庄高新技术产业开发区\tformer 2018–2018\n"
+    EXPECT_EQ(result.out, "440301\t广东省 深圳市 市辖区\tformer 2002–2018\t\n"
+                          "130171\t河北省 石家庄市 石家庄高新技术产业开发区\tformer 2018–2018\t\n"
                           "440399\tnot found\n");
     EXPECT_EQ(result.status, 1);
 }
@@ -254,8 +256,8 @@ TEST(HistoryData, ACodeTheRegionDataLacksIsKnownFromTheTable)
     run.workingDir = fixture.root();
     const IdcardResult result = RunIdcard(run);
     EXPECT_EQ(result.out,
-              "130505199001011238\tvalid\t河北省 邢台市 任泽区\t男\t1990年01月01日\t\n"
-              "130502199001011239\tvalid\t河北 邢台市 襄都区\t男\t1990年01月01日\t\n");
+              "130505199001011238\tvalid\t河北省 邢台市 任泽区\t男\t1990年01月01日\t\t\n"
+              "130502199001011239\tvalid\t河北 邢台市 襄都区\t男\t1990年01月01日\t\t\n");
     EXPECT_EQ(result.status, 0);
 }
 
@@ -269,9 +271,71 @@ TEST(HistoryData, FoundBesideTheRegionFolderFromAnyDirectory)
         run.args = {"verify", "--history", "--data", data, "110103198001010013"};
         run.workingDir = elsewhere.root();
         const IdcardResult result = RunIdcard(run);
-        EXPECT_EQ(result.out, "110103198001010013\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009\n") << data;
+        EXPECT_EQ(result.out, "110103198001010013\tvalid\t北京市 崇文区\t男\t1980年01月01日\tformer 1980–2009\t"
+                              "110101 北京 市辖区 东城区\n")
+            << data;
         EXPECT_EQ(result.status, 0);
     }
+}
+
+// The codes the official lists left out, and the successors of a former code, as idcard
+// answers them; every county code of the curated collection is in the table (the tools'
+// test compares the table with what the converter makes of the sources).
+TEST(HistoryCurated, FormerlyMissingCodesAndSuccessors)
+{
+    const IdcardResult result = RunIdcard({"verify", "--history", "441282198101011230", "450106198001010010"});
+    EXPECT_EQ(LinesOf(result.out), (std::vector<std::string>{
+        "441282198101011230\tvalid\t广东省 肇庆市 罗定市\t男\t1981年01月01日\tformer 1993–1993\t445381 广东 云浮市 罗定市",
+        "450106198001010010\tvalid\t广西壮族自治区 南宁市 永新区\t男\t1980年01月01日\tformer 1983–2003\t"
+        "450105 广西 南宁市 江南区; 450107 广西 南宁市 西乡塘区",
+    }));
+    EXPECT_EQ(result.status, 0);
+    const IdcardResult lookup = RunIdcard({"lookup", "--history", "--json", "450106"});
+    EXPECT_EQ(lookup.out,
+              R"({"code":"450106","place":"广西壮族自治区 南宁市 永新区","region":"former","first":"1983-12","last":"2003-12",)"
+              R"("successors":[{"code":"450105","place":"广西 南宁市 江南区"},{"code":"450107","place":"广西 南宁市 西乡塘区"}]})"
+              "\n");
+}
+
+// The lines of VerifyModes, and --invalid-only judging alike.
+class PlausibleCases : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(PlausibleCases, LineAndFailuresOnly)
+{
+    const ModeCase& c = GetParam();
+    std::vector<std::string> args = {"verify", "--invalid-only"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(c.number);
+    const bool valid = c.line.find("\tvalid\t") != std::string::npos;
+    EXPECT_EQ(RunIdcard(args).out, valid ? "" : c.line + "\n");
+}
+
+const std::vector<std::string> Plausible = {"--history", "--plausible", "--on", "2027-01-02"};
+
+// 110103 was last listed in December 2009 and merged into 东城区 in 2010.
+const std::vector<ModeCase> PlausibleModeCases = {
+    ModeCase{Plausible, "110103200912310017",
+             "110103200912310017\tvalid\t北京市 崇文区\t男\t2009年12月31日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+    ModeCase{Plausible, "110103201012310016",
+             "110103201012310016\tvalid\t北京市 崇文区\t男\t2010年12月31日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+    ModeCase{Plausible, "110103201101010015",
+             "110103201101010015\tinvalid\t地区码110103最后见于2009年的区划，至迟2010年停用，早于出生年份2011\tregion\t"},
+    // without --plausible the same number stays valid
+    ModeCase{History, "110103201101010015",
+             "110103201101010015\tvalid\t北京市 崇文区\t男\t2011年01月01日\tformer 1980–2009\t110101 北京 市辖区 东城区"},
+    ModeCase{{"--plausible", "--on", "2027-01-02"}, "110105202701030025",
+             "110105202701030025\tinvalid\t出生日期2027年01月03日晚于2027年01月02日\tdate\t"},
+    ModeCase{{"--plausible", "--on", "2027-01-03"}, "110105202701030025",
+             "110105202701030025\tvalid\t北京 市辖区 朝阳区\t女\t2027年01月03日"},
+    ModeCase{Default, "110105202701030025", "110105202701030025\tvalid\t北京 市辖区 朝阳区\t女\t2027年01月03日"}};
+INSTANTIATE_TEST_SUITE_P(Plausible, VerifyModes, testing::ValuesIn(PlausibleModeCases));
+INSTANTIATE_TEST_SUITE_P(Plausible, PlausibleCases, testing::ValuesIn(PlausibleModeCases));
+
+TEST(Plausible, OnNeedsAgeOrPlausible)
+{
+    const IdcardResult result = RunIdcard({"verify", "--on", "2027-01-02", "11010519491231002X"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("--on gives the day of --age or --plausible"), std::string::npos) << result.err;
 }
 
 struct ConvertCase {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,14 +38,24 @@ std::string NumberOf(const std::string& code, const std::string& birth = "198001
 const char HistoryText[] =
     "# a comment\n"
     "# Counts: 10 lines, 5 codes, 7 spans\n"
-    "code\tfirst\tlast\tprovince\tprefecture\tname\n"
-    "110101\t198012\tcurrent\t北京市\t市辖区\t东城区\n"
-    "110103\t198012\t200912\t北京市\t\t崇文区\n"
-    "110119\tcurrent\tcurrent\t北京市\t市辖区\t延庆区\n"
-    "130123\t198612\t199212\t河北省\t石家庄市\t栾城县\n"
-    "130123\t199312\t201904\t河北省\t石家庄市\t正定县\n"
-    "132201\t198012\t198212\t河北省\t邢台地区\t邢台市\n"
-    "132201\t198612\t199212\t河北省\t邢台地区\t南宫市\n";
+    "code\tfirst\tlast\tprovince\tprefecture\tname\tsuccessors\n"
+    "110101\t198012\tcurrent\t北京市\t市辖区\t东城区\t\n"
+    "110103\t198012\t200912\t北京市\t\t崇文区\t110101\n"
+    "110119\tcurrent\tcurrent\t北京市\t市辖区\t延庆区\t\n"
+    "130123\t198612\t199212\t河北省\t石家庄市\t栾城县\t\n"
+    "130123\t199312\t201904\t河北省\t石家庄市\t正定县\t\n"
+    "132201\t198012\t198212\t河北省\t邢台地区\t邢台市\t\n"
+    "132201\t198612\t199212\t河北省\t邢台地区\t南宫市\t130581 130582\n";
+
+// The successors of a code's last span, one code each.
+std::vector<std::string> SuccessorsOf(const RegionHistory& history, std::string_view code)
+{
+    std::vector<std::string> codes;
+    const auto spans = history.Spans(code);
+    if (!spans.empty())
+        ForEachSuccessor(spans.back(), [&](std::string_view successor) { codes.emplace_back(successor); });
+    return codes;
+}
 
 struct SpanText {
     int32_t first;
@@ -81,26 +92,35 @@ TEST(RegionHistory, SpansOfACodeOldestFirst)
     for (const char* absent : {"119999", "000000", "999999", "11010", "11010x", ""})
         EXPECT_TRUE(history.Spans(absent).empty()) << absent;
     EXPECT_EQ(history.Codes(), (std::vector<std::string>{"110101", "110103", "110119", "130123", "132201"}));
+    EXPECT_EQ(SuccessorsOf(history, "110103"), (std::vector<std::string>{"110101"}));
+    EXPECT_EQ(SuccessorsOf(history, "132201"), (std::vector<std::string>{"130581", "130582"}));
+    EXPECT_TRUE(SuccessorsOf(history, "110101").empty());
 }
 
 TEST(RegionHistory, MalformedTablesAreRefusedAndLeftEmpty)
 {
-    const std::string header = "code\tfirst\tlast\tprovince\tprefecture\tname\n";
+    const std::string header = "code\tfirst\tlast\tprovince\tprefecture\tname\tsuccessors\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "no column header"},
-        {"110103\t198012\t200912\t北京市\t\t崇文区\n", "1: expected the column header"},
-        {header + "110103\t198012\t200912\t北京市\t崇文区\n", "2: expected 6"},
-        {header + "110103\t198012\t200912\t北京市\t\t\n", "2: malformed span"},
-        {header + "11010x\t198012\t200912\t北京市\t\t崇文区\n", "2: malformed span"},
-        {header + "110103\t200912\t198012\t北京市\t\t崇文区\n", "2: malformed span"},
-        {header + "110103\tcurrent\t200912\t北京市\t\t崇文区\n", "2: malformed span"},
-        {header + "110103\t198012\tnow\t北京市\t\t崇文区\n", "2: malformed span"},
-        {header + "110103\t198012\tCurrent\t北京市\t\t崇文区\n", "2: malformed span"},
-        {header + "110103\t198012\t200912\t北京市\t\t崇文区\n110101\t198012\t201904\t北京市\t\t东城区\n",
+        {"110103\t198012\t200912\t北京市\t\t崇文区\t\n", "1: expected the column header"},
+        {header + "110103\t198012\t200912\t北京市\t崇文区\t\n", "2: expected 7"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\n", "2: expected 7"},
+        {header + "110103\t198012\t200912\t北京市\t\t\t\n", "2: malformed span"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\t11010\n", "2: malformed span"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\t110101 \n", "2: malformed span"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\t110101  110102\n", "2: malformed span"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\t110101,110102\n", "2: malformed span"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\t11010x\n", "2: malformed span"},
+        {header + "11010x\t198012\t200912\t北京市\t\t崇文区\t\n", "2: malformed span"},
+        {header + "110103\t200912\t198012\t北京市\t\t崇文区\t\n", "2: malformed span"},
+        {header + "110103\tcurrent\t200912\t北京市\t\t崇文区\t\n", "2: malformed span"},
+        {header + "110103\t198012\tnow\t北京市\t\t崇文区\t\n", "2: malformed span"},
+        {header + "110103\t198012\tCurrent\t北京市\t\t崇文区\t\n", "2: malformed span"},
+        {header + "110103\t198012\t200912\t北京市\t\t崇文区\t\n110101\t198012\t201904\t北京市\t\t东城区\t\n",
          "3: codes out of order"},
-        {header + "132201\t198012\t198612\t河北省\t\t邢台市\n132201\t198612\t199212\t河北省\t\t南宫市\n",
+        {header + "132201\t198012\t198612\t河北省\t\t邢台市\t\n132201\t198612\t199212\t河北省\t\t南宫市\t\n",
          "3: spans of a code overlap"},
-        {header + "110119\tcurrent\tcurrent\t北京市\t\t延庆县\n110119\tcurrent\tcurrent\t北京市\t\t延庆区\n",
+        {header + "110119\tcurrent\tcurrent\t北京市\t\t延庆县\t\n110119\tcurrent\tcurrent\t北京市\t\t延庆区\t\n",
          "3: spans of a code overlap"},
     };
     for (const auto& [text, message] : cases) {
@@ -120,7 +140,7 @@ TEST(RegionHistory, TableThatItsCountsLineDoesNotCountIsRefused)
 {
     const std::string text = HistoryText;
     const std::string counts = "# Counts: 10 lines, 5 codes, 7 spans\n";
-    const std::size_t headerEnd = text.find("name\n") + 5;
+    const std::size_t headerEnd = text.find("successors\n") + 11;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {text.substr(0, text.rfind("132201")), "holds 9 lines, 5 codes, 6 spans, but its header counts 10 lines, 5 codes, 7 spans"},
         {text.substr(0, headerEnd), "holds 3 lines, 0 codes, 0 spans"},
@@ -162,17 +182,26 @@ TEST(RegionHistory, FilesThatAreNoTableAreRefused)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string sparse = write("sparse.tsv", "");
     std::filesystem::resize_file(sparse, MaxRegionHistoryBytes + 1);
+    // The real counts, and the table with one line more counted than it holds.
     const std::size_t counts = real.find("# Counts: ");
+    const std::size_t countsEnd = real.find('\n', counts);
+    const std::string countsText = real.substr(counts + 10, countsEnd - counts - 10);
+    const std::size_t lines = std::stoul(countsText);
     std::string changed = real;
-    changed.replace(counts, 16, "# Counts: 7000 l");   // one line more than it holds
+    changed.replace(counts, countsEnd - counts, "# Counts: " + std::to_string(lines + 1) +
+                                                    countsText.substr(std::to_string(lines).size()));
+    const std::size_t headerLines =
+        static_cast<std::size_t>(std::count(real.begin(), real.begin() + static_cast<std::ptrdiff_t>(real.find("\tsuccessors\n")), '\n')) + 1;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/nonexistent/counties.tsv", "cannot be read (No such file or directory)"},
         {dir.string(), "cannot be read (not a regular file)"},
         {fifo, "cannot be read (not a regular file)"},
         {sparse, "is larger than the limit of 2097152 bytes (2097153 bytes)"},
         {write("cut.tsv", real.substr(0, real.rfind('\n', real.size() / 2) + 1)), "is refused: the table holds"},
-        {write("header.tsv", real.substr(0, real.find("\tname\n") + 6)), "is refused: the table holds 98 lines, 0 codes"},
-        {write("changed.tsv", changed), "is refused: the table holds 6999 lines, 6560 codes, 6901 spans, but its header counts 7000"},
+        {write("header.tsv", real.substr(0, real.find("\tsuccessors\n") + 12)),
+         "is refused: the table holds " + std::to_string(headerLines) + " lines, 0 codes"},
+        {write("changed.tsv", changed), "is refused: the table holds " + countsText + ", but its header counts " +
+                                            std::to_string(lines + 1) + " lines"},
     };
     for (const auto& [path, message] : cases) {
         RegionHistory history;

@@ -1,5 +1,6 @@
 // The region history: its table parsed from any bytes, and lookups of any text in the real
-// table and in a parsed one, never a crash; spans of a code come oldest first.
+// table and in a parsed one, never a crash; spans of a code come oldest first, each successor
+// six digits.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ void CheckSpans(const RegionHistory& history, std::string_view text)
         fuzz::Expect(spans[i].first <= spans[i].last, "a span that ends before it begins");
         fuzz::Expect(i == 0 || spans[i - 1].last <= spans[i].first, "spans out of order");
         SpanPlace(spans[i]);
+        ForEachSuccessor(spans[i], [](std::string_view code) {
+            fuzz::Expect(code.size() == 6 && code.find_first_not_of("0123456789") == std::string_view::npos,
+                         "a successor that is not six digits");
+        });
     }
 }
 

@@ -57,7 +57,7 @@ expected=$'11010519491231002X\tvalid\t北京 市辖区 朝阳区\t女\t1949年12
 actual=$(run "$root/usr/bin/idcard" verify 11010519491231002X) || fail "idcard verify exited with $?"
 [[ $actual == "$expected" ]] || fail "idcard verify said: $actual"
 actual=$(run "$root/usr/bin/idcard" verify --history 110103194912310027) || fail "idcard verify --history exited with $?"
-[[ $actual == *$'\tformer 1980–2009' ]] || fail "idcard verify --history said: $actual"
+[[ $actual == *$'\tformer 1980–2009\t110101 北京 市辖区 东城区' ]] || fail "idcard verify --history said: $actual"
 actual=$(run "$root/usr/bin/idcard" lookup 320302) || fail "idcard lookup exited with $?"
 [[ $actual == $'320302\t江苏 徐州市 鼓楼区' ]] || fail "idcard lookup said: $actual"
 
