@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "velmora/app/IdCardApp.h"
+#include "velmora/app/StartOptions.h"
 #include "velmora/region/DataDirectory.h"
 
 using namespace velmora;
@@ -23,6 +24,8 @@ void EnterDataDirectory()
 
 int main(int argc, char** argv)
 {
+    if (AnswerStartOption(argc, argv))
+        return 0;
     EnterDataDirectory();
     return theApp.Run(argc, argv);
 }

@@ -1,7 +1,8 @@
 """The three engines, each run for real from a private temporary directory: the sqlite3 shell on
 a database file; a PostgreSQL 15 cluster (initdb and pg_ctl as the postgres user when run as
-root) and a MariaDB server (mariadb-install-db, mariadbd), each on a Unix socket of its own with
-no TCP. Every server is stopped on leaving its `with` block, whatever happened inside.
+root) and a MariaDB server (mariadb-install-db, mariadbd; as the mysql user, or nobody where
+there is none, when run as root), each on a Unix socket of its own with no TCP. Every server
+is stopped on leaving its `with` block, whatever happened inside.
 
 The modules come from a staged `cmake --install` (component SqlModules) below the temporary
 directory. PostgreSQL finds its extension and library directories relative to its own binary,
@@ -37,6 +38,16 @@ def _checked(command, what, **options):
 def _as_user(user, command):
     """The command as `user` when we are root (the servers refuse to run as root)."""
     return ["runuser", "-u", user, "--"] + command if os.geteuid() == 0 else command
+
+
+def _existing_user(*names):
+    for name in names:
+        try:
+            pwd.getpwnam(name)
+            return name
+        except KeyError:
+            pass
+    raise EngineError("none of these accounts exists: " + ", ".join(names))
 
 
 def _give_to(user, path):
@@ -190,8 +201,10 @@ class Mariadb:
         self.server = None
 
     def __enter__(self):
-        user = ["--user=mysql"] if os.geteuid() == 0 else []
-        _give_to("mysql", self.tmp)
+        # mariadb-server-core brings no account of its own: mysql where mariadb-server made it.
+        account = _existing_user("mysql", "nobody")
+        user = [f"--user={account}"] if os.geteuid() == 0 else []
+        _give_to(account, self.tmp)
         _checked(["mariadb-install-db", "--no-defaults", f"--datadir={self.data}", "--skip-test-db",
                   "--auth-root-authentication-method=normal"] + user, "mariadb-install-db")
         self.server = subprocess.Popen(

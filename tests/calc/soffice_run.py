@@ -49,8 +49,10 @@ class Office:
         if self.user:
             runuser = shutil.which("runuser", path="/usr/sbin:/sbin:/usr/bin:/bin") or "runuser"
             command = [runuser, "-u", self.user, "--"] + command
+        # In the run's own directory: the office's user may not enter the caller's (unopkg
+        # goes back to it), such as a build below /root when the tests run as root.
         process = subprocess.Popen(command, env=self._environment(), stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
+                                   stderr=subprocess.STDOUT, start_new_session=True, cwd=self.work_dir)
         try:
             output, _ = process.communicate(timeout=timeout)
         except subprocess.TimeoutExpired:

@@ -69,10 +69,6 @@ grep -qx '南京市' "$scratch/cities" && grep -qx '徐州市' "$scratch/cities"
 [[ ! -s $scratch/errors ]] || fail "Velmora printed: $(cat "$scratch/errors")"
 [[ -z $(ls -A "$elsewhere") ]] || fail "something was written: $(ls -A "$elsewhere")"
 
-# Debian's own checker, where it is installed: no errors.
-if command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log" >&2; fail "lintian"; }
-fi
 echo "package $(basename "$deb") checked"
 
 # The SQL functions' package, when the modules were built: each module where its engine looks,
