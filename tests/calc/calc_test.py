@@ -16,6 +16,7 @@ import os
 import random
 import sys
 import tempfile
+import zipfile
 
 IDCARD, SOURCE_DIR, STAGE, OXT = sys.argv[1:5]
 TIMEOUT = int(sys.argv[5]) if len(sys.argv) > 5 else 240
@@ -167,11 +168,12 @@ def main():
 
     failures = compare(header, expected, got)
     failures += installed_from_oxt()
+    failures += ods_recalculated()
     if failures:
         print(f"{failures} cells differ", file=sys.stderr)
         return 1
     print(f"{sum(1 for row in expected for cell in row if cell is not None)} cells of {len(got)} rows "
-          "equal to idcard's answers; the .oxt installed with unopkg answers too")
+          "equal to idcard's answers; the .oxt installed with unopkg answers too, and an .ods is recalculated")
     return 0
 
 
@@ -190,6 +192,32 @@ def installed_from_oxt():
         with open(os.path.join(work, "out", "oxt.csv"), encoding="utf-8", newline="") as f:
             got = list(csv.reader(f))
     return compare(rows[0], expected, got)
+
+
+def ods_recalculated():
+    """A workbook (.ods) saved with =IDCARD_PLACE(A1), whose stored answer is then made stale,
+    shows the add-in's answer again when Calc opens it."""
+    with tempfile.TemporaryDirectory(prefix="velmora-calc-ods-") as work:
+        office = soffice_run.Office(work, STAGE)
+        source = os.path.join(work, "sheet.csv")
+        with open(source, "w", encoding="utf-8", newline="") as f:
+            f.write("11010519491231002X,=IDCARD_PLACE(A1)\n")
+        office.convert(source, os.path.join(work, "ods"), TIMEOUT, export_filter="ods")
+        saved = os.path.join(work, "ods", "sheet.ods")
+        stale = os.path.join(work, "stale.ods")
+        with zipfile.ZipFile(saved) as zin, zipfile.ZipFile(stale, "w") as zout:
+            for item in zin.infolist():
+                data = zin.read(item.filename)
+                if item.filename == "content.xml":
+                    if "北京 市辖区 朝阳区".encode() not in data:
+                        print("FAIL: the saved workbook does not hold the add-in's answer", file=sys.stderr)
+                        return 1
+                    data = data.replace("北京 市辖区 朝阳区".encode(), b"stale")
+                zout.writestr(item, data)
+        office.convert(stale, os.path.join(work, "out"), TIMEOUT, import_filter="calc8")
+        with open(os.path.join(work, "out", "stale.csv"), encoding="utf-8", newline="") as f:
+            got = list(csv.reader(f))
+    return compare(["number", "answer"], [["11010519491231002X", "北京 市辖区 朝阳区"]], got)
 
 
 def compare(header, expected, got):
