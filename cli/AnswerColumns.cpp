@@ -8,7 +8,7 @@ namespace {
 
 using enum AnswerColumn;
 
-constexpr AnswerColumnSpec VerdictColumns[] = {
+constexpr AnswerColumnEntry VerdictColumns[] = {
     {Normalized, "normalized", Presence::Normalize},
     {Verdict, "verdict", Presence::Always},
     {Place, "place", Presence::Always},
@@ -22,14 +22,14 @@ constexpr AnswerColumnSpec VerdictColumns[] = {
 };
 
 // Generated numbers are valid: no failure's columns.
-constexpr AnswerColumnSpec GenerationColumns[] = {
+constexpr AnswerColumnEntry GenerationColumns[] = {
     {Verdict, "verdict", Presence::Always},
     {Place, "place", Presence::Always},
     {Sex, "sex", Presence::Always},
     {Birthday, "birthday", Presence::Always},
 };
 
-constexpr AnswerColumnSpec ConversionColumns[] = {
+constexpr AnswerColumnEntry ConversionColumns[] = {
     {Normalized, "normalized", Presence::Normalize},
     {Verdict, "verdict", Presence::Always},
     {Converted, "converted", Presence::Always},
@@ -69,7 +69,7 @@ std::string_view ValueOf(AnswerColumn column, const AnswerValues& values)
 
 }  // namespace
 
-std::span<const AnswerColumnSpec> AnswerColumnList(LineKind kind)
+std::span<const AnswerColumnEntry> AnswerColumnList(LineKind kind)
 {
     switch (kind) {
     case LineKind::Verdict: return VerdictColumns;
@@ -83,17 +83,17 @@ std::span<const AnswerColumnSpec> AnswerColumnList(LineKind kind)
 std::vector<AnswerColumn> AnswerColumnsOf(LineKind kind, const AnswerChoice& choice)
 {
     std::vector<AnswerColumn> columns;
-    for (const AnswerColumnSpec& spec : AnswerColumnList(kind))
-        if (Present(spec.when, choice))
-            columns.push_back(spec.column);
+    for (const AnswerColumnEntry& entry : AnswerColumnList(kind))
+        if (Present(entry.when, choice))
+            columns.push_back(entry.column);
     return columns;
 }
 
 const char* AnswerColumnName(AnswerColumn column)
 {
-    for (const AnswerColumnSpec& spec : VerdictColumns)
-        if (spec.column == column)
-            return spec.name;
+    for (const AnswerColumnEntry& entry : VerdictColumns)
+        if (entry.column == column)
+            return entry.name;
     return column == Converted ? "converted" : "";
 }
 
@@ -108,11 +108,11 @@ std::string AnswerColumnNames(LineKind kind, const AnswerChoice& choice, char se
 std::string AnswerColumnsHelp(LineKind kind)
 {
     std::string help;
-    for (const AnswerColumnSpec& spec : AnswerColumnList(kind)) {
+    for (const AnswerColumnEntry& entry : AnswerColumnList(kind)) {
         if (!help.empty())
             help.push_back(' ');
-        const bool always = spec.when == Presence::Always;
-        help.append(always ? "" : "[").append(spec.name).append(always ? "" : "]");
+        const bool always = entry.when == Presence::Always;
+        help.append(always ? "" : "[").append(entry.name).append(always ? "" : "]");
     }
     return help;
 }

@@ -25,7 +25,7 @@ enum class Presence {
     Note,        // the region note: widened region rules, or always in CSV (empty for a code in force)
 };
 
-struct AnswerColumnSpec {
+struct AnswerColumnEntry {
     AnswerColumn column;
     const char* name;
     Presence when;
@@ -39,7 +39,7 @@ struct AnswerChoice {
 };
 
 // Every column of a kind of lines (Verdict, Generation or Conversion; Lookup has none), in order.
-std::span<const AnswerColumnSpec> AnswerColumnList(LineKind kind);
+std::span<const AnswerColumnEntry> AnswerColumnList(LineKind kind);
 // The columns present under choice, in order.
 std::vector<AnswerColumn> AnswerColumnsOf(LineKind kind, const AnswerChoice& choice);
 const char* AnswerColumnName(AnswerColumn column);
