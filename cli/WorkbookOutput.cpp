@@ -15,6 +15,9 @@
 #include "OptionHelp.h"
 #include "XlsxSheet.h"
 #include "velmora/region/GbkCodec.h"
+#ifdef VELMORA_HAVE_XLSXWRITER
+#include "XlsxLibrary.h"
+#endif
 
 namespace velmora {
 
@@ -203,6 +206,10 @@ ExitStatus WriteWorkbook(const std::string& command, const WorkbookTarget& targe
     (void)target;
     return fail("this idcard was built without libxlsxwriter: --xlsx is not available");
 #else
+    std::string error;
+    const XlsxLibrary* library = LoadXlsxLibrary(error);
+    if (!library)
+        return fail(error);
     struct stat existing;
     if (!target.force && ::lstat(target.path.c_str(), &existing) == 0)
         return fail(Quoted(target.path) + " exists: --force replaces it");
@@ -231,11 +238,10 @@ ExitStatus WriteWorkbook(const std::string& command, const WorkbookTarget& targe
     if (::lseek(memory, 0, SEEK_SET) != 0)
         return fail("cannot read the output back: " + ErrnoText(errno));
 
-    std::string error;
     std::size_t rowsReplaced = 0;
     std::size_t firstReplaced = 0;
     {
-        XlsxSheet sheet(file.path(), file.dir());
+        XlsxSheet sheet(*library, file.path(), file.dir());
         if (!CopyRows(memory, layout, sheet, rowsReplaced, firstReplaced, error) || !sheet.Close(error))
             return fail("cannot write " + Quoted(target.path) + ": " + error);
     }

@@ -1,8 +1,9 @@
 #include "XlsxSheet.h"
 
+#include "XlsxLibrary.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 
@@ -16,6 +17,8 @@ constexpr std::size_t WidestColumn = 80;
 }  // namespace
 
 struct XlsxSheet::Book {
+    explicit Book(const XlsxLibrary& library) : x(library) {}
+    const XlsxLibrary& x;
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     lxw_format* text = nullptr;
@@ -40,23 +43,24 @@ std::size_t DisplayWidth(std::string_view utf8)
     return width;
 }
 
-XlsxSheet::XlsxSheet(const std::string& path, const std::string& tmpdir) : m_book(std::make_unique<Book>())
+XlsxSheet::XlsxSheet(const XlsxLibrary& library, const std::string& path, const std::string& tmpdir)
+    : m_book(std::make_unique<Book>(library))
 {
     m_book->tmpdir = tmpdir;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_book->tmpdir.data();
     options.use_zip64 = LXW_TRUE;
-    m_book->workbook = workbook_new_opt(path.c_str(), &options);
+    m_book->workbook = library.workbook_new_opt(path.c_str(), &options);
     if (!m_book->workbook)
         return;
-    m_book->sheet = workbook_add_worksheet(m_book->workbook, nullptr);
+    m_book->sheet = library.workbook_add_worksheet(m_book->workbook, nullptr);
     // Text cells, also once edited: a spreadsheet keeps only 15 significant digits of a number.
-    m_book->text = workbook_add_format(m_book->workbook);
-    format_set_num_format(m_book->text, "@");
-    m_book->header = workbook_add_format(m_book->workbook);
-    format_set_num_format(m_book->header, "@");
-    format_set_bold(m_book->header);
+    m_book->text = library.workbook_add_format(m_book->workbook);
+    library.format_set_num_format(m_book->text, "@");
+    m_book->header = library.workbook_add_format(m_book->workbook);
+    library.format_set_num_format(m_book->header, "@");
+    library.format_set_bold(m_book->header);
 }
 
 XlsxSheet::~XlsxSheet()
@@ -91,7 +95,7 @@ bool XlsxSheet::AddRow(const std::vector<std::string>& cells, bool header, std::
         if (cell.empty())
             continue;
         const std::size_t width = DisplayWidth(cell);
-        const lxw_error status = worksheet_write_string(book.sheet, book.rows, static_cast<lxw_col_t>(column),
+        const lxw_error status = book.x.worksheet_write_string(book.sheet, book.rows, static_cast<lxw_col_t>(column),
                                                         cell.c_str(), header ? book.header : book.text);
         if (status == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
             error = "row " + std::to_string(book.rows + 1) + " has a cell longer than " + std::to_string(MaxCellChars) +
@@ -99,7 +103,7 @@ bool XlsxSheet::AddRow(const std::vector<std::string>& cells, bool header, std::
             return false;
         }
         if (status != LXW_NO_ERROR) {
-            error = lxw_strerror(status);
+            error = book.x.lxw_strerror(status);
             return false;
         }
         book.widths[column] = std::max(book.widths[column], width);
@@ -119,16 +123,16 @@ bool XlsxSheet::Close(std::string& error)
     if (book.sheet) {
         for (std::size_t column = 0; column < book.widths.size(); ++column) {
             const auto width = static_cast<double>(std::min(book.widths[column], WidestColumn) + 2);
-            worksheet_set_column(book.sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
+            book.x.worksheet_set_column(book.sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width,
                                  nullptr);
         }
         if (book.headerRow)
-            worksheet_freeze_panes(book.sheet, 1, 0);
+            book.x.worksheet_freeze_panes(book.sheet, 1, 0);
     }
-    const lxw_error status = workbook_close(book.workbook);
+    const lxw_error status = book.x.workbook_close(book.workbook);
     book.workbook = nullptr;
     if (status != LXW_NO_ERROR) {
-        error = lxw_strerror(status);
+        error = book.x.lxw_strerror(status);
         return false;
     }
     return true;

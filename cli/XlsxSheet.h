@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+struct XlsxLibrary;
+
 class XlsxSheet {
 public:
     // The most rows and columns a sheet holds.
@@ -17,8 +19,8 @@ public:
     // The most characters a cell holds.
     static constexpr std::size_t MaxCellChars = 32767;
 
-    // Starts the workbook at path; the library's own temporary files go to tmpdir.
-    XlsxSheet(const std::string& path, const std::string& tmpdir);
+    // Starts the workbook at path with the loaded library; its own temporary files go to tmpdir.
+    XlsxSheet(const XlsxLibrary& library, const std::string& path, const std::string& tmpdir);
     ~XlsxSheet();
     XlsxSheet(const XlsxSheet&) = delete;
     XlsxSheet& operator=(const XlsxSheet&) = delete;
