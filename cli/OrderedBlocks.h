@@ -1,9 +1,11 @@
 #pragma once
-// Blocks of input worked on by several threads and written in the order they were read. The
-// caller's thread reads and hands blocks over, worker threads take the next block as soon as
-// they are free, and one thread writes each block's result as soon as it and every block
-// before it are done: reading, judging and writing overlap, and no thread waits for a round of
-// blocks to finish. With one worker everything happens on the caller's thread, in turn.
+// Blocks of input worked on by several threads and written in the order they were read.
+// Either the caller's thread reads and hands blocks over (Free(), Submit()), or Run() lets the
+// worker threads read in turn themselves, the caller's thread being one of them. A block is
+// written by the thread that finishes it, together with the blocks after it that are done
+// already, once every block before it is written: no thread stands by to write, no thread is
+// woken that has nothing to do, and no round of blocks waits for its slowest. With one worker
+// everything happens on the caller's thread, in turn.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -17,32 +19,35 @@ template <typename Block>
 class OrderedBlocks {
 public:
     // work(worker, block) runs on worker 0 .. workers - 1 (the same worker never runs twice at
-    // once); write(block) runs on one thread, in input order, and gives false to stop the run.
+    // once); write(block) runs on one thread at a time, in input order, and gives false to stop
+    // the run.
     OrderedBlocks(std::size_t workers, std::function<void(std::size_t, Block&)> work,
                   std::function<bool(Block&)> write)
-        : m_work(std::move(work)), m_write(std::move(write)), m_slots(workers > 1 ? 2 * workers + 2 : 1)
+        : m_workers(workers > 1 ? workers : 1), m_work(std::move(work)), m_write(std::move(write)),
+          m_slots(m_workers > 1 ? 2 * m_workers : 1)
     {
-        if (workers <= 1)
-            return;
-        for (std::size_t i = 0; i < workers; ++i)
-            m_threads.emplace_back(&OrderedBlocks::Work, this, i);
-        m_writer = std::thread(&OrderedBlocks::WriteInOrder, this);
     }
     ~OrderedBlocks() { Finish(); }
     OrderedBlocks(const OrderedBlocks&) = delete;
     OrderedBlocks& operator=(const OrderedBlocks&) = delete;
 
-    // The next block to fill, once it is free; then Submit() it.
+    // The caller reads: the next block to fill, once it is free; then Submit() it.
     Block& Free()
     {
+        if (m_workers == 1)
+            return m_slots.front().block;
+        if (m_threads.empty())
+            for (std::size_t i = 0; i < m_workers; ++i)
+                m_threads.emplace_back(&OrderedBlocks::TakeSubmitted, this, i);
         std::unique_lock lock(m_mutex);
         Slot& slot = m_slots[m_filled % m_slots.size()];
-        m_changed.wait(lock, [&] { return slot.state == State::Free; });
+        m_freed.wait(lock, [&] { return slot.state == State::Free; });
+        slot.state = State::Filling;
         return slot.block;
     }
     void Submit()
     {
-        if (!m_writer.joinable()) {
+        if (m_workers == 1) {
             Block& block = m_slots.front().block;
             m_work(0, block);
             m_stopped = m_stopped || !m_write(block);
@@ -50,10 +55,10 @@ public:
         }
         {
             const std::lock_guard lock(m_mutex);
-            m_slots[m_filled % m_slots.size()].state = State::Ready;
+            m_slots[m_filled % m_slots.size()].state = State::Submitted;
             ++m_filled;
         }
-        m_changed.notify_all();
+        m_submitted.notify_one();
     }
     // Whether a write asked to stop; the caller then submits no more.
     bool stopped()
@@ -68,69 +73,128 @@ public:
             const std::lock_guard lock(m_mutex);
             m_finishing = true;
         }
-        m_changed.notify_all();
-        if (m_writer.joinable())
-            m_writer.join();
+        m_submitted.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+        m_threads.clear();
+    }
+
+    // The threads read: read(block) fills the next block, on one thread at a time and in
+    // input order, and gives false at the end of the input. Returns once every block read is
+    // written, or a write asked to stop.
+    void Run(const std::function<bool(Block&)>& read)
+    {
+        if (m_workers == 1) {
+            Block& block = m_slots.front().block;
+            while (!m_stopped && read(block)) {
+                m_work(0, block);
+                m_stopped = !m_write(block);
+            }
+            return;
+        }
+        for (std::size_t i = 1; i < m_workers; ++i)
+            m_threads.emplace_back(&OrderedBlocks::ReadInTurn, this, i, std::cref(read));
+        ReadInTurn(0, read);
         for (std::thread& thread : m_threads)
             thread.join();
         m_threads.clear();
     }
 
 private:
-    enum class State { Free, Ready, Done };
+    enum class State { Free, Filling, Submitted, Done };
     struct Slot {
         Block block;
         State state = State::Free;
     };
 
-    void Work(std::size_t worker)
+    // A worker of Free() and Submit(): takes the blocks the caller submits.
+    void TakeSubmitted(std::size_t worker)
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [&] { return m_taken < m_filled || (m_written == m_filled && m_finishing); });
+            m_submitted.wait(lock, [&] { return m_taken < m_filled || m_finishing; });
             if (m_taken == m_filled)
                 return;
-            Slot& slot = m_slots[m_taken++ % m_slots.size()];
+            const std::size_t number = m_taken++;
             lock.unlock();
-            m_work(worker, slot.block);
+            m_work(worker, m_slots[number % m_slots.size()].block);
             lock.lock();
-            slot.state = State::Done;
-            m_changed.notify_all();
+            Done(lock, number);
         }
     }
 
-    void WriteInOrder()
+    // A worker of Run(): reads the next block when no other thread is reading.
+    void ReadInTurn(std::size_t worker, const std::function<bool(Block&)>& read)
     {
-        std::unique_lock lock(m_mutex);
+        for (;;) {
+            std::size_t number = 0;
+            {
+                const std::lock_guard reading(m_reading);
+                std::unique_lock lock(m_mutex);
+                if (m_ended || m_stopped)
+                    return;
+                number = m_filled;
+                Slot& slot = m_slots[number % m_slots.size()];
+                m_freed.wait(lock, [&] { return slot.state == State::Free; });
+                slot.state = State::Filling;
+                lock.unlock();
+                const bool more = read(slot.block);
+                lock.lock();
+                if (!more) {
+                    slot.state = State::Free;
+                    m_ended = true;
+                    return;
+                }
+                ++m_filled;
+            }
+            m_work(worker, m_slots[number % m_slots.size()].block);
+            std::unique_lock lock(m_mutex);
+            Done(lock, number);
+        }
+    }
+
+    // Block number is done: writes it and the done blocks after it, unless a block before it
+    // is not done yet (its thread writes them all) or another thread is writing (it goes on
+    // with this one before it stops).
+    void Done(std::unique_lock<std::mutex>& lock, std::size_t number)
+    {
+        m_slots[number % m_slots.size()].state = State::Done;
+        if (m_writing)
+            return;
+        m_writing = true;
         for (;;) {
             Slot& slot = m_slots[m_written % m_slots.size()];
-            m_changed.wait(lock, [&] { return (m_written < m_filled && slot.state == State::Done) ||
-                                              (m_written == m_filled && m_finishing); });
-            if (m_written == m_filled) {
-                m_changed.notify_all();   // the workers end too
-                return;
-            }
+            if (m_written == m_filled || slot.state != State::Done)
+                break;
+            const bool stopped = m_stopped;
             lock.unlock();
-            const bool more = !m_stopped && m_write(slot.block);
+            const bool more = !stopped && m_write(slot.block);
             lock.lock();
-            m_stopped = m_stopped || !more;
+            m_stopped = !more;
             slot.state = State::Free;
             ++m_written;
-            m_changed.notify_all();
+            // Only the thread that fills blocks ever waits for a free one.
+            m_freed.notify_one();
         }
+        m_writing = false;
     }
 
+    const std::size_t m_workers;
     std::function<void(std::size_t, Block&)> m_work;
     std::function<bool(Block&)> m_write;
     std::vector<Slot> m_slots;
     std::vector<std::thread> m_threads;
-    std::thread m_writer;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    // Counts of blocks: submitted, taken by a worker, written.
+    std::condition_variable m_submitted;   // a block was submitted, or Finish() was called
+    std::condition_variable m_freed;       // a block was written
+    // Held by the thread of Run() that reads; m_ended is true once the input has ended.
+    std::mutex m_reading;
+    bool m_ended = false;
+    // Counts of blocks: filled (submitted), taken by a worker of Free() and Submit(), written.
     std::size_t m_filled = 0;
     std::size_t m_taken = 0;
     std::size_t m_written = 0;
+    bool m_writing = false;   // a thread is writing the blocks that are done
     bool m_finishing = false;
     bool m_stopped = false;
 };

@@ -2,31 +2,43 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace velmora {
 
 namespace {
 
-constexpr std::size_t CodeCount = 1000000;
-constexpr std::size_t BlockSize = 64 * 1024;
+constexpr std::size_t BlockSize = 16 * 1024;
 
 }  // namespace
 
 PlaceFragments::PlaceFragments(const RegionIndex& index, MakeFragment make)
-    : m_index(index), m_make(make), m_slots(static_cast<uint64_t*>(std::calloc(CodeCount, sizeof(uint64_t))), std::free)
+    : m_index(index), m_make(make), m_shards(std::make_unique<Shard[]>(ShardCount))
 {
-    if (!m_slots)
-        throw std::bad_alloc();
 }
 
-PlaceFragments::~PlaceFragments() = default;
-
-uint64_t PlaceFragments::Make(std::size_t code, std::string_view number)
+PlaceFragments::~PlaceFragments()
 {
-    const std::lock_guard lock(m_making);
-    std::atomic_ref<uint64_t> slot(m_slots.get()[code]);
-    if (const uint64_t made = slot.load(std::memory_order_relaxed); made != Unmade)
-        return made;   // made by another thread meanwhile
+    for (std::atomic<uint64_t*>& slots : m_provinces)
+        delete[] slots.load();
+}
+
+uint64_t* PlaceFragments::ProvinceSlots(std::size_t province)
+{
+    uint64_t* slots = m_provinces[province].load(std::memory_order_acquire);
+    if (slots)
+        return slots;
+    // Made outside any lock; of two threads that make it at once, the second drops its own.
+    auto made = std::make_unique<uint64_t[]>(CodesPerProvince);
+    if (!m_provinces[province].compare_exchange_strong(slots, made.get(), std::memory_order_acq_rel))
+        return slots;
+    return made.release();
+}
+
+uint64_t PlaceFragments::Make(std::size_t province, std::size_t code, std::string_view number)
+{
+    // Made outside any lock: two threads may make the same fragment, and the first to fill the
+    // slot gives it to both.
     std::string place;
     m_index.Lookup(number.substr(0, 6), place);
     std::string fragment;
@@ -39,23 +51,27 @@ uint64_t PlaceFragments::Make(std::size_t code, std::string_view number)
         const char* text = fragment.empty() ? &Nothing : Keep(fragment);
         made = reinterpret_cast<uint64_t>(text) | uint64_t{fragment.size()} << PointerWidth;
     }
-    slot.store(made, std::memory_order_release);
+    uint64_t unmade = Unmade;
+    if (!std::atomic_ref<uint64_t>(ProvinceSlots(province)[code]).compare_exchange_strong(unmade, made, std::memory_order_acq_rel))
+        return unmade;   // made by another thread meanwhile
     return made;
 }
 
 const char* PlaceFragments::Keep(const std::string& fragment)
 {
-    const auto found = m_kept.find(fragment);
-    if (found != m_kept.end())
+    Shard& shard = m_shards[std::hash<std::string>{}(fragment) % ShardCount];
+    const std::lock_guard lock(shard.mutex);
+    const auto found = shard.kept.find(fragment);
+    if (found != shard.kept.end())
         return found->second;
-    if (m_blocks.empty() || m_blockUsed + fragment.size() > BlockSize) {
-        m_blocks.push_back(std::make_unique<char[]>(BlockSize));
-        m_blockUsed = 0;
+    if (shard.blocks.empty() || shard.blockUsed + fragment.size() > BlockSize) {
+        shard.blocks.push_back(std::unique_ptr<char[]>(new char[BlockSize]));
+        shard.blockUsed = 0;
     }
-    char* text = m_blocks.back().get() + m_blockUsed;
+    char* text = shard.blocks.back().get() + shard.blockUsed;
     std::memcpy(text, fragment.data(), fragment.size());
-    m_blockUsed += fragment.size();
-    m_kept.emplace(fragment, text);
+    shard.blockUsed += fragment.size();
+    shard.kept.emplace(fragment, text);
     return text;
 }
 
