@@ -2,40 +2,27 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace velmora {
 
 namespace {
 
+constexpr std::size_t CodeCount = 1000000;
 constexpr std::size_t BlockSize = 16 * 1024;
 
 }  // namespace
 
 PlaceFragments::PlaceFragments(const RegionIndex& index, MakeFragment make)
-    : m_index(index), m_make(make), m_shards(std::make_unique<Shard[]>(ShardCount))
+    : m_index(index), m_make(make), m_slots(static_cast<uint64_t*>(std::calloc(CodeCount, sizeof(uint64_t))), std::free),
+      m_shards(std::make_unique<Shard[]>(ShardCount))
 {
+    if (!m_slots)
+        throw std::bad_alloc();
 }
 
-PlaceFragments::~PlaceFragments()
-{
-    for (std::atomic<uint64_t*>& slots : m_provinces)
-        delete[] slots.load();
-}
+PlaceFragments::~PlaceFragments() = default;
 
-uint64_t* PlaceFragments::ProvinceSlots(std::size_t province)
-{
-    uint64_t* slots = m_provinces[province].load(std::memory_order_acquire);
-    if (slots)
-        return slots;
-    // Made outside any lock; of two threads that make it at once, the second drops its own.
-    auto made = std::make_unique<uint64_t[]>(CodesPerProvince);
-    if (!m_provinces[province].compare_exchange_strong(slots, made.get(), std::memory_order_acq_rel))
-        return slots;
-    return made.release();
-}
-
-uint64_t PlaceFragments::Make(std::size_t province, std::size_t code, std::string_view number)
+uint64_t PlaceFragments::Make(std::size_t code, std::string_view number)
 {
     // Made outside any lock: two threads may make the same fragment, and the first to fill the
     // slot gives it to both.
@@ -52,7 +39,7 @@ uint64_t PlaceFragments::Make(std::size_t province, std::size_t code, std::strin
         made = reinterpret_cast<uint64_t>(text) | uint64_t{fragment.size()} << PointerWidth;
     }
     uint64_t unmade = Unmade;
-    if (!std::atomic_ref<uint64_t>(ProvinceSlots(province)[code]).compare_exchange_strong(unmade, made, std::memory_order_acq_rel))
+    if (!std::atomic_ref<uint64_t>(m_slots.get()[code]).compare_exchange_strong(unmade, made, std::memory_order_acq_rel))
         return unmade;   // made by another thread meanwhile
     return made;
 }

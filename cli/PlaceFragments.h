@@ -2,9 +2,7 @@
 // The place of every six-digit region code as one output format writes it, made the first time
 // a number of the code asks for it and kept after that, so that a valid line costs one table
 // load and one copy instead of building and escaping its place again. One object serves every
-// thread of a run: a code's fragment is made without a lock, kept once, and read without a
-// lock after.
-#include <array>
+// thread of a run: a code's fragment is made without a lock, kept once, and read without one.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -37,12 +35,11 @@ public:
     // are digits; empty when it gives none; nothing when the fragment is too long to be kept.
     std::optional<std::string_view> Of(std::string_view number)
     {
-        const std::size_t province = Digit(number[0]) * 10 + Digit(number[1]);
-        const std::size_t code = Digit(number[2]) * 1000 + Digit(number[3]) * 100 + Digit(number[4]) * 10 + Digit(number[5]);
-        uint64_t* slots = m_provinces[province].load(std::memory_order_acquire);
-        uint64_t slot = slots ? std::atomic_ref<uint64_t>(slots[code]).load(std::memory_order_acquire) : Unmade;
+        const std::size_t code = Digit(number[0]) * 100000 + Digit(number[1]) * 10000 + Digit(number[2]) * 1000 +
+                                 Digit(number[3]) * 100 + Digit(number[4]) * 10 + Digit(number[5]);
+        uint64_t slot = std::atomic_ref<uint64_t>(m_slots.get()[code]).load(std::memory_order_acquire);
         if (slot == Unmade)
-            slot = Make(province, code, number);
+            slot = Make(code, number);
         if (slot == TooLong)
             return std::nullopt;
         return std::string_view(reinterpret_cast<const char*>(slot & PointerBits), slot >> PointerWidth);
@@ -55,13 +52,9 @@ private:
     static constexpr uint64_t TooLong = 1;
     static constexpr unsigned PointerWidth = 48;
     static constexpr uint64_t PointerBits = (uint64_t{1} << PointerWidth) - 1;
-    static constexpr std::size_t ProvinceCount = 100;
-    static constexpr std::size_t CodesPerProvince = 10000;
 
     static std::size_t Digit(char c) { return static_cast<std::size_t>(c - '0'); }
-    uint64_t Make(std::size_t province, std::size_t code, std::string_view number);
-    // The slots of a province's codes, made (zeroed) when first asked for.
-    uint64_t* ProvinceSlots(std::size_t province);
+    uint64_t Make(std::size_t code, std::string_view number);
 
     // The fragments made, each distinct one kept once (the codes of a city without a line of
     // their own share the city's place), in blocks that never move. They are spread over
@@ -79,10 +72,9 @@ private:
 
     const RegionIndex& m_index;
     MakeFragment m_make;
-    // One slot per code, zero until made, in a table per province that is only made when a
-    // number of the province comes: its pages are written before any thread reads them, so
-    // that no thread's first write to a page has to be made known to the others.
-    std::array<std::atomic<uint64_t*>, ProvinceCount> m_provinces{};
+    // One slot per six-digit code, zero until made; calloc'd, so that the pages of codes that
+    // never come up are never touched.
+    std::unique_ptr<uint64_t[], void (*)(void*)> m_slots;
     std::unique_ptr<Shard[]> m_shards;
 };
 
