@@ -1,5 +1,6 @@
 #include "velmora/region/BlockReader.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ bool BlockReader::Fill()
         if (got > 0) {
             const char* added = m_block.get() + m_end;
             m_end += static_cast<std::size_t>(got);
-            if (m_streaming && std::memchr(added, '\n', static_cast<std::size_t>(got)))
+            if (m_streaming && std::memchr(added, '\n', static_cast<std::size_t>(got)) && !MoreWaiting())
                 break;
         } else if (got == 0) {
             m_eof = true;
@@ -37,6 +38,13 @@ bool BlockReader::Fill()
         }
     }
     return true;
+}
+
+// Whether more input can be read at once: then a program, not a person, writes it.
+bool BlockReader::MoreWaiting() const
+{
+    pollfd waiting{m_fd, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) == 1 && (waiting.revents & POLLIN) != 0;
 }
 
 BlockReader::Status BlockReader::Next(std::string_view& text)

@@ -26,12 +26,13 @@ public:
     // start of the next line moves. So a caller can keep blocks without copying them.
     std::unique_ptr<char[]> TakeBlock(std::unique_ptr<char[]> replacement);
     // Whether the input is a pipe or a terminal: then a block ends at the first line that has
-    // come, so that someone typing gets each answer at once.
+    // come when no more input is waiting, so that someone typing gets each answer at once.
     bool streaming() const { return m_streaming; }
     int error() const { return m_error; }
 
 private:
     bool Fill();   // false on a read error
+    bool MoreWaiting() const;
     Status SkipOverlong(std::string_view& text);
 
     int m_fd;

@@ -1,7 +1,12 @@
 // idcard verify through its real entry point: verdicts, formats, bulk input, bad input.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unicode/utf8.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -217,6 +222,89 @@ TEST_F(VerifyCommandTest, LargeInputKeepsItsOrder)
     run.inputThroughPipe = true;
     run.workingDir = fixture.root();
     EXPECT_TRUE(RunIdcard(run).out == expected);
+}
+
+// idcard on pipes, as a terminal would drive it; killed if still running at the end.
+class TypedRun {
+public:
+    explicit TypedRun(std::vector<std::string> args)
+    {
+        int in[2];
+        int out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        args.insert(args.begin(), IDCARD_EXECUTABLE);
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&m_child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_child = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~TypedRun()
+    {
+        CloseInput();
+        if (m_out >= 0)
+            ::close(m_out);
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+    bool started() const { return m_child > 0; }
+    void Type(const std::string& line) { EXPECT_EQ(::write(m_in, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+    // The next line of output, or what came before the wait ran out.
+    std::string NextLine()
+    {
+        std::string line;
+        while (line.empty() || line.back() != '\n') {
+            pollfd ready{m_out, POLLIN, 0};
+            char byte = 0;
+            if (::poll(&ready, 1, 20000) != 1 || ::read(m_out, &byte, 1) != 1)
+                break;
+            line.push_back(byte);
+        }
+        return line;
+    }
+    void CloseInput()
+    {
+        if (m_in >= 0)
+            ::close(m_in);
+        m_in = -1;
+    }
+
+private:
+    pid_t m_child = 0;
+    int m_in = -1;
+    int m_out = -1;
+};
+
+// Someone typing into a pipe gets each answer before typing the next line, on any number of
+// threads: the reader does not wait for a block to fill.
+TEST_F(VerifyCommandTest, TypedLinesAreAnsweredAtOnce)
+{
+    for (const char* threads : {"1", "4"}) {
+        SCOPED_TRACE(threads);
+        TypedRun run({"verify", "--data", fixture.dataDir(), "--threads", threads});
+        ASSERT_TRUE(run.started());
+        for (const VerifyCase& c : {FixtureCases[0], FixtureCases[2], FixtureCases[12]}) {
+            run.Type(c.input + "\n");
+            EXPECT_EQ(run.NextLine(), c.line + "\n");
+        }
+        run.CloseInput();
+        EXPECT_EQ(run.NextLine(), "");   // the end of the output
+    }
 }
 
 TEST_F(VerifyCommandTest, UnreadableInputAndOutput)
