@@ -1,8 +1,11 @@
-// JSON Lines: one object per line, with the field names LineWriter.h gives the fields.
+// JSON Lines: one object per line, "number" and then the fields its answer has in the order of
+// the answer columns (AnswerColumns.h), named as the columns.
 #include <cstdio>
 
+#include "AnswerColumns.h"
 #include "Escape.h"
 #include "LineWriter.h"
+#include "PlainLayout.h"
 
 namespace velmora {
 
@@ -34,15 +37,15 @@ const char* StatusName(const RegionNote& note)
     return "unknown";
 }
 
-// The note as fields, each after a comma: "region" (current, former, or the status of a
+// The note as fields, each after a comma: the region column's name (current, former, or the status of a
 // document kind such as permit); for a former code "first" and "last" (YYYY-MM), when it
 // had several spans "names": one {"name","place","first","last"} per span, and when the
 // codes its area went to are known "successors": one {"code","place"} per code, placed as
 // today; for a document kind's number "document", the name of the document, and its detail
 // under the kind's name for it ("nationality": "美国").
-void AppendRegionNote(std::string& out, const RegionNote& note)
+void AppendRegionNote(std::string& out, std::string_view name, const RegionNote& note)
 {
-    out.append(",\"region\":\"").append(StatusName(note)).append("\"");
+    out.append(",\"").append(name).append("\":\"").append(StatusName(note)).append("\"");
     if (note.status == RegionStatus::Document && note.document) {
         out.append(",\"document\":\"").append(note.document->printedKind).append("\"");
         if (note.document->detailName && !note.detail.empty())
@@ -74,68 +77,91 @@ void AppendRegionNote(std::string& out, const RegionNote& note)
     out.push_back(']');
 }
 
-// "number" as read, and "normalized" after it when asked for.
-void AppendNumberFields(std::string& out, std::string_view number, const AnswerExtras* extras)
+// "number" as read.
+void AppendNumberField(std::string& out, std::string_view number)
 {
     out.append("{\"number\":\"");
     AppendJsonString(out, number);
     out.push_back('"');
-    if (extras && extras->normalize)
-        AppendField(out, "normalized", extras->normalized);
 }
 
-// "age" when asked for: whole years, or null when there is no age.
-void AppendAgeField(std::string& out, const AnswerExtras* extras)
+// The fields of the columns of Kind that By's answers have, present under choice, each named as
+// its column: a text, escaped where it may hold any bytes; "age" in whole years, or null when
+// there is no age; the region note in fields of its own (AppendRegionNote). A field without a
+// value is left out (a document kind's number may lack its place, sex or birthday, a failure
+// has a check character only of its rule), but the normalized number, the text judged, may be
+// empty.
+template <LineKind Kind, Carrier By>
+void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values, const RegionNote* note)
 {
-    if (!extras || !extras->age)
-        return;
-    out.append(",\"age\":").append(extras->years ? std::to_string(*extras->years) : "null");
+    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>(std::string_view name) {
+        const std::string_view value = ValueOf(Column, values);
+        if constexpr (Column == AnswerColumn::Age) {
+            out.append(",\"").append(name).append("\":").append(value.empty() ? "null" : value);
+        } else if constexpr (Column == AnswerColumn::Region) {
+            AppendRegionNote(out, name, *note);
+        } else {
+            if (Column != AnswerColumn::Normalized && value.empty())
+                return;
+            out.append(",\"").append(name).append("\":\"");
+            if constexpr (Made == Text::Read)
+                AppendJsonString(out, value);
+            else
+                out.append(value);
+            out.push_back('"');
+        }
+    });
 }
 
-const PreparedLayout JsonLayout{
-    "{\"number\":\"",
-    [](std::string& out, std::string_view place) {
-        out.append("\",\"verdict\":\"valid\",\"place\":\"");
-        AppendJsonString(out, place);
-        out.append("\",\"sex\":\"");
-    },
-    "\",\"birthday\":\"", "\"}\n", "\",\"region\":\"current\"}\n"};
+AnswerChoice ChoiceOf(const AnswerExtras* extras, const RegionNote* note)
+{
+    return {extras && extras->normalize, extras && extras->age, note != nullptr};
+}
+
+// A valid verdict's line; ageText holds the text of the age.
+void AppendValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note,
+                 const AnswerExtras* extras, std::string& ageText)
+{
+    AppendNumberField(out, number);
+    AnswerValues values = ExtraValues(extras, ageText);
+    SetValidFields(values, fields);
+    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), values, note);
+    out.append("}\n");
+}
+
+void AppendPlainValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note)
+{
+    std::string ageText;
+    AppendValid(out, number, fields, note, nullptr, ageText);
+}
+
+const PlainLayout& JsonLayout()
+{
+    static const PlainLayout layout(AppendPlainValid, AppendJsonString, [](std::string& out, std::string_view place) {
+        JsonLayout().AppendFragment(out, place);
+    });
+    return layout;
+}
 
 class JsonWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
 
-    const PreparedLayout* Prepared() const override { return &JsonLayout; }
+    const PreparedLayout* Prepared() const override { return JsonLayout().prepared(); }
 
-    // Region codes are ASCII digits: they need no escaping.
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras);
-        m_out.append(",\"verdict\":\"valid\"");
-        // A document kind's number may lack fields: they are left out.
-        if (!fields.place.empty())
-            AppendField(m_out, "place", fields.place);
-        if (!fields.sex.empty())
-            m_out.append(",\"sex\":\"").append(fields.sex).append("\"");
-        if (!fields.birthday.empty())
-            m_out.append(",\"birthday\":\"").append(fields.birthday).append("\"");
-        AppendAgeField(m_out, extras);
-        if (note)
-            AppendRegionNote(m_out, *note);
-        m_out.append("}\n");
+        AppendValid(m_out, number, fields, note, Extras(), m_age);
     }
 
-    // The message and the reason are the program's own words, with nothing to escape.
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras);
-        m_out.append(",\"verdict\":\"invalid\",\"message\":\"").append(verdict.message ? verdict.message : "");
-        m_out.append("\",\"reason\":\"").append(VerifyReasonName(verdict.reason)).push_back('"');
-        if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
-            AppendField(m_out, "expected", std::string_view(&verdict.expectedCheck, 1));
-        AppendAgeField(m_out, extras);
+        AppendNumberField(m_out, number);
+        char expected[2];
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetInvalidValues(values, verdict, expected);
+        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
         m_out.append("}\n");
     }
 
@@ -144,7 +170,7 @@ public:
         m_out.append("{\"code\":\"").append(code).push_back('"');
         AppendField(m_out, "place", place);
         if (note)
-            AppendRegionNote(m_out, *note);
+            AppendRegionNote(m_out, AnswerColumnName(AnswerColumn::Region), *note);
         m_out.append("}\n");
     }
 
@@ -155,19 +181,30 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        AppendNumberFields(m_out, number, Extras());
-        m_out.append(",\"verdict\":\"converted\",\"converted\":\"");
-        m_out.append(converted).append("\"}\n");
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetConvertedValues(values, converted);
+        Conversion<Carrier::Passed>(number, extras, values);
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        AppendNumberFields(m_out, number, Extras());
-        m_out.append(",\"verdict\":\"refused\"");
-        AppendField(m_out, "message", message);
-        AppendField(m_out, "reason", reason);
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetRefusedValues(values, message, reason);
+        Conversion<Carrier::Failed>(number, extras, values);
+    }
+
+private:
+    template <Carrier By>
+    void Conversion(std::string_view number, const AnswerExtras* extras, const AnswerValues& values)
+    {
+        AppendNumberField(m_out, number);
+        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
         m_out.append("}\n");
     }
+
+    std::string m_age;
 };
 
 }  // namespace

@@ -98,9 +98,10 @@ struct MaskWidths {
 // fragment (made once per region code by placeFragment), the sex text, afterSex, the birthday,
 // lineEnd. The number of a valid line is ASCII digits and X, which no format escapes.
 struct PreparedLayout {
+    using MakeFragment = void (*)(std::string& out, std::string_view place);
     std::string_view lineStart;
     // Appends what follows the number up to the sex text, with the place escaped.
-    void (*placeFragment)(std::string& out, std::string_view place);
+    MakeFragment placeFragment;
     std::string_view afterSex;
     std::string_view lineEnd;
     // lineEnd of a line that carries the note of a current code (under widened region rules).

@@ -1,7 +1,10 @@
-// Tab-separated lines: the fields in the order LineWriter.h lists them, escaped with
-// AppendTsvField where they may hold any bytes.
+// Tab-separated lines: the number, then the fields its answer has in the order of the answer
+// columns (AnswerColumns.h), each after a tab and escaped with AppendTsvField where it may hold
+// any bytes; the region note's field is followed by one of the successors.
+#include "AnswerColumns.h"
 #include "Escape.h"
 #include "LineWriter.h"
+#include "PlainLayout.h"
 
 namespace velmora {
 
@@ -27,78 +30,84 @@ void AppendRegionNoteText(std::string& out, const RegionNote& note)
 
 namespace {
 
-// The number field, and the normalized number after it when asked for. A number that passed
-// the dialog's checks as read is ASCII digits (and X), with nothing to escape; only with
-// --normalize may a valid number have been read in other characters.
-void AppendNumberFields(std::string& out, std::string_view number, const AnswerExtras* extras, bool judgedAsRead)
+// The number field. A number that passed the dialog's checks as read is ASCII digits (and X),
+// with nothing to escape; only with --normalize may a valid number have been read in other
+// characters.
+void AppendNumberField(std::string& out, std::string_view number, const AnswerExtras* extras, bool judgedAsRead)
 {
     if (judgedAsRead && !(extras && extras->normalize))
         out.append(number);
     else
         AppendTsvField(out, number);
-    if (extras && extras->normalize) {
-        out.push_back('\t');
-        AppendTsvField(out, extras->normalized);
-    }
 }
 
-// The age field when asked for: empty when there is no age.
-void AppendAgeField(std::string& out, const AnswerExtras* extras)
+// The fields of the columns of Kind that By's answers have, present under choice.
+template <LineKind Kind, Carrier By>
+void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values, const RegionNote* note)
 {
-    if (!extras || !extras->age)
-        return;
-    out.push_back('\t');
-    if (extras->years)
-        out.append(std::to_string(*extras->years));
+    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>(std::string_view) {
+        out.push_back('\t');
+        if constexpr (Made == Text::Read)
+            AppendTsvField(out, ValueOf(Column, values));
+        else
+            out.append(ValueOf(Column, values));
+        if constexpr (Column == AnswerColumn::Region) {
+            out.push_back('\t');
+            AppendTsvSuccessors(out, *note);
+        }
+    });
 }
 
-const PreparedLayout TsvLayout{
-    "",
-    [](std::string& out, std::string_view place) {
-        out.append("\tvalid\t");
-        AppendTsvField(out, place);
-        out.push_back('\t');
-    },
-    "\t", "\n", "\t\t\n"};
+AnswerChoice ChoiceOf(const AnswerExtras* extras, const RegionNote* note)
+{
+    return {extras && extras->normalize, extras && extras->age, note != nullptr};
+}
+
+// A valid verdict's line; ageText and noteText hold the texts of its values.
+void AppendValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note,
+                 const AnswerExtras* extras, std::string& ageText, std::string& noteText)
+{
+    AppendNumberField(out, number, extras, true);
+    AnswerValues values = ExtraValues(extras, ageText);
+    SetValidValues(values, fields, note, noteText);
+    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), values, note);
+    out.push_back('\n');
+}
+
+void AppendPlainValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note)
+{
+    std::string ageText, noteText;
+    AppendValid(out, number, fields, note, nullptr, ageText, noteText);
+}
+
+const PlainLayout& TsvLayout()
+{
+    static const PlainLayout layout(AppendPlainValid, AppendTsvField,
+                                    [](std::string& out, std::string_view place) { TsvLayout().AppendFragment(out, place); });
+    return layout;
+}
 
 class TsvWriter : public LineWriter {
 public:
     using LineWriter::LineWriter;
 
-    const PreparedLayout* Prepared() const override { return &TsvLayout; }
+    const PreparedLayout* Prepared() const override { return TsvLayout().prepared(); }
 
-    // Sex and birthday are made of digits and fixed words: only the place, read from the region
-    // files, and the number as read can hold bytes to escape. The age comes after the fixed
-    // fields of both kinds of verdict line, so that it is the same field of each.
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras, true);
-        m_out.append("\tvalid\t");
-        AppendTsvField(m_out, fields.place);
-        m_out.append("\t").append(fields.sex).append("\t").append(fields.birthday);
-        AppendAgeField(m_out, extras);
-        if (note) {
-            m_out.push_back('\t');
-            AppendRegionNoteText(m_out, *note);
-            m_out.push_back('\t');
-            AppendTsvSuccessors(m_out, *note);
-        }
-        m_out.push_back('\n');
+        AppendValid(m_out, number, fields, note, Extras(), m_age, m_note);
     }
 
+    // The age comes after the fixed fields of both kinds of verdict line, so that it is the
+    // same field of each.
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras, false);
-        m_out.append("\tinvalid\t");
-        m_out.append(verdict.message);
-        m_out.push_back('\t');
-        m_out.append(VerifyReasonName(verdict.reason));
-        m_out.push_back('\t');
-        if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
-            m_out.push_back(verdict.expectedCheck);
-        AppendAgeField(m_out, extras);
+        AppendNumberField(m_out, number, extras, false);
+        char expected[2];
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetInvalidValues(values, verdict, expected);
+        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
         m_out.push_back('\n');
     }
 
@@ -120,16 +129,32 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        AppendNumberFields(m_out, number, Extras(), true);
-        m_out.append("\tconverted\t").append(converted).append("\n");
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetConvertedValues(values, converted);
+        Conversion<Carrier::Passed>(number, extras, values);
     }
 
-    // The empty last field keeps the five fields of an invalid line.
+    // The empty field of the check character keeps the five fields of an invalid line.
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        AppendNumberFields(m_out, number, Extras(), true);
-        m_out.append("\trefused\t").append(message).append("\t").append(reason).append("\t\n");
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetRefusedValues(values, message, reason);
+        Conversion<Carrier::Failed>(number, extras, values);
     }
+
+private:
+    template <Carrier By>
+    void Conversion(std::string_view number, const AnswerExtras* extras, const AnswerValues& values)
+    {
+        AppendNumberField(m_out, number, extras, true);
+        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
+        m_out.push_back('\n');
+    }
+
+    std::string m_age;
+    std::string m_note;
 };
 
 }  // namespace
