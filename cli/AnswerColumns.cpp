@@ -13,15 +13,6 @@ std::vector<AnswerColumn> AnswerColumnsOf(LineKind kind, const AnswerChoice& cho
     return columns;
 }
 
-const char* AnswerColumnName(AnswerColumn column)
-{
-    for (const LineKind kind : {LineKind::Verdict, LineKind::Conversion})
-        for (const AnswerColumnEntry& entry : AnswerColumnList(kind))
-            if (entry.column == column)
-                return entry.name;
-    return "";
-}
-
 std::string AnswerColumnNames(LineKind kind, const AnswerChoice& choice, char separator)
 {
     std::string names;
@@ -50,26 +41,6 @@ std::size_t ColumnsAfter(std::span<const AnswerColumn> columns, AnswerColumn col
     return 0;
 }
 
-AnswerValues ExtraValues(const AnswerExtras* extras, std::string& ageText)
-{
-    AnswerValues values;
-    ageText.clear();
-    if (extras && extras->normalize)
-        values.normalized = extras->normalized;
-    if (extras && extras->age && extras->years)
-        ageText = std::to_string(*extras->years);
-    values.age = ageText;
-    return values;
-}
-
-void SetValidFields(AnswerValues& values, const ResultFields& fields)
-{
-    values.verdict = "valid";
-    values.place = fields.place;
-    values.sex = fields.sex;
-    values.birthday = fields.birthday;
-}
-
 void SetValidValues(AnswerValues& values, const ResultFields& fields, const RegionNote* note, std::string& noteText)
 {
     SetValidFields(values, fields);
@@ -77,29 +48,6 @@ void SetValidValues(AnswerValues& values, const ResultFields& fields, const Regi
     if (note)
         AppendRegionNoteText(noteText, *note);
     values.region = noteText;
-}
-
-void SetInvalidValues(AnswerValues& values, const Verdict& verdict, char (&expected)[2])
-{
-    expected[0] = verdict.reason == VerifyReason::CheckChar ? verdict.expectedCheck : '\0';
-    expected[1] = '\0';
-    values.verdict = "invalid";
-    values.message = verdict.message ? verdict.message : "";
-    values.reason = VerifyReasonName(verdict.reason);
-    values.expected = expected;
-}
-
-void SetConvertedValues(AnswerValues& values, std::string_view converted)
-{
-    values.verdict = "converted";
-    values.converted = converted;
-}
-
-void SetRefusedValues(AnswerValues& values, std::string_view message, std::string_view reason)
-{
-    values.verdict = "refused";
-    values.message = message;
-    values.reason = reason;
 }
 
 void AppendAnswerColumns(std::string& out, char delimiter, std::span<const AnswerColumn> columns,

@@ -117,7 +117,14 @@ constexpr bool Present(Presence when, const AnswerChoice& choice)
 
 // The columns present under choice, in order.
 std::vector<AnswerColumn> AnswerColumnsOf(LineKind kind, const AnswerChoice& choice);
-const char* AnswerColumnName(AnswerColumn column);
+constexpr const char* AnswerColumnName(AnswerColumn column)
+{
+    for (const LineKind kind : {LineKind::Verdict, LineKind::Conversion})
+        for (const AnswerColumnEntry& entry : AnswerColumnList(kind))
+            if (entry.column == column)
+                return entry.name;
+    return "";
+}
 // The names of the columns present, each after separator (",verdict,place,...").
 std::string AnswerColumnNames(LineKind kind, const AnswerChoice& choice, char separator);
 // The list for a help text: every column, a conditional one in brackets ("[normalized] verdict ...").
@@ -148,25 +155,73 @@ constexpr std::string_view ValueOf(AnswerColumn column, const AnswerValues& valu
     return {};
 }
 
-// The values of a line's extras (normalized number, age); the age's text goes into ageText,
-// which must outlive the values.
-AnswerValues ExtraValues(const AnswerExtras* extras, std::string& ageText);
-// The values of a valid verdict, after its extras; the note's text goes into noteText.
+// Each Set function sets the columns of one kind of answer: those of its carrier (Carrier) and,
+// for the extras, those of every answer.
+
+// Sets the values of a line's extras (the normalized number, the age), empty where not asked
+// for; the age's text goes into ageText, which must outlive the values.
+inline void SetExtraValues(AnswerValues& values, const AnswerExtras* extras, std::string& ageText)
+{
+    values.normalized = extras && extras->normalize ? extras->normalized : std::string_view();
+    ageText.clear();
+    if (extras && extras->age && extras->years)
+        ageText = std::to_string(*extras->years);
+    values.age = ageText;
+}
+
+// The values of a line's extras, the others empty.
+inline AnswerValues ExtraValues(const AnswerExtras* extras, std::string& ageText)
+{
+    AnswerValues values;
+    SetExtraValues(values, extras, ageText);
+    return values;
+}
+
+// The values of a valid verdict, after its extras, without the region note's text.
+inline void SetValidFields(AnswerValues& values, const ResultFields& fields)
+{
+    values.verdict = "valid";
+    values.place = fields.place;
+    values.sex = fields.sex;
+    values.birthday = fields.birthday;
+}
+
+// The same with the note's text, which goes into noteText.
 void SetValidValues(AnswerValues& values, const ResultFields& fields, const RegionNote* note, std::string& noteText);
-// The same without the note's text, for a format that writes the note in fields of its own.
-void SetValidFields(AnswerValues& values, const ResultFields& fields);
+
 // The values of a failure; the check character goes into expected.
-void SetInvalidValues(AnswerValues& values, const Verdict& verdict, char (&expected)[2]);
+inline void SetInvalidValues(AnswerValues& values, const Verdict& verdict, char (&expected)[2])
+{
+    const bool check = verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0';
+    expected[0] = verdict.expectedCheck;
+    expected[1] = '\0';
+    values.verdict = "invalid";
+    values.message = verdict.message ? verdict.message : "";
+    values.reason = VerifyReasonName(verdict.reason);
+    values.expected = std::string_view(expected, check ? 1 : 0);
+}
+
 // The values of a conversion made and of one refused.
-void SetConvertedValues(AnswerValues& values, std::string_view converted);
-void SetRefusedValues(AnswerValues& values, std::string_view message, std::string_view reason);
+inline void SetConvertedValues(AnswerValues& values, std::string_view converted)
+{
+    values.verdict = "converted";
+    values.converted = converted;
+}
+
+inline void SetRefusedValues(AnswerValues& values, std::string_view message, std::string_view reason)
+{
+    values.verdict = "refused";
+    values.message = message;
+    values.reason = reason;
+    values.expected = {};
+}
 
 // Appends each column's value, after the delimiter, as a field of a delimited table
 // (AppendCsvField).
 void AppendAnswerColumns(std::string& out, char delimiter, std::span<const AnswerColumn> columns,
                          const AnswerValues& values);
 
-// Calls write.template operator()<entry.column>() for each entry of the list of Kind that
+// Calls write.template operator()<entry.column, entry.text>() for each entry of the list of Kind that
 // carrier's answers have (every entry for Carrier::Every) and that is present under choice, in
 // the list's order. The list is walked when the writer is compiled: a line pays only the test of
 // a conditional column's presence, as if its fields were written by hand.
@@ -179,7 +234,7 @@ inline void ForEachColumn(const AnswerChoice& choice, Write&& write)
                 constexpr AnswerColumnEntry entry = AnswerColumnList(Kind)[I];
                 if constexpr (By == Carrier::Every || entry.carrier == Carrier::Every || entry.carrier == By) {
                     if (Present(entry.when, choice))
-                        write.template operator()<entry.column, entry.text>(std::string_view(entry.name));
+                        write.template operator()<entry.column, entry.text>();
                 }
             }(),
             ...);

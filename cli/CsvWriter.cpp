@@ -26,7 +26,7 @@ template <LineKind Kind>
 void AppendRow(std::string& out, std::string_view number, const AnswerChoice& choice, const AnswerValues& values)
 {
     AppendCsvField(out, number);
-    ForEachColumn<Kind, Carrier::Every>(choice, [&]<AnswerColumn Column, Text>(std::string_view) {
+    ForEachColumn<Kind, Carrier::Every>(choice, [&]<AnswerColumn Column, Text>() {
         out.push_back(',');
         if (const std::string_view value = ValueOf(Column, values); !value.empty())
             AppendCsvField(out, value);

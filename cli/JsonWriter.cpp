@@ -85,6 +85,20 @@ void AppendNumberField(std::string& out, std::string_view number)
     out.push_back('"');
 }
 
+// ,"name": of a column, and ,"name":" of a text, made when the writer is compiled.
+struct JsonKey {
+    char text[48] = {};
+    std::size_t size = 0;
+
+    constexpr JsonKey(std::string_view name, bool quoted)
+    {
+        for (const std::string_view part : {std::string_view(",\""), name, std::string_view(quoted ? "\":\"" : "\":")})
+            for (const char c : part)
+                text[size++] = c;
+    }
+    std::string_view view() const { return {text, size}; }
+};
+
 // The fields of the columns of Kind that By's answers have, present under choice, each named as
 // its column: a text, escaped where it may hold any bytes; "age" in whole years, or null when
 // there is no age; the region note in fields of its own (AppendRegionNote). A field without a
@@ -94,16 +108,18 @@ void AppendNumberField(std::string& out, std::string_view number)
 template <LineKind Kind, Carrier By>
 void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values, const RegionNote* note)
 {
-    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>(std::string_view name) {
+    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
         const std::string_view value = ValueOf(Column, values);
         if constexpr (Column == AnswerColumn::Age) {
-            out.append(",\"").append(name).append("\":").append(value.empty() ? "null" : value);
+            static constexpr JsonKey key(AnswerColumnName(Column), false);
+            out.append(key.view()).append(value.empty() ? "null" : value);
         } else if constexpr (Column == AnswerColumn::Region) {
-            AppendRegionNote(out, name, *note);
+            AppendRegionNote(out, AnswerColumnName(Column), *note);
         } else {
             if (Column != AnswerColumn::Normalized && value.empty())
                 return;
-            out.append(",\"").append(name).append("\":\"");
+            static constexpr JsonKey key(AnswerColumnName(Column), true);
+            out.append(key.view());
             if constexpr (Made == Text::Read)
                 AppendJsonString(out, value);
             else
@@ -118,21 +134,28 @@ AnswerChoice ChoiceOf(const AnswerExtras* extras, const RegionNote* note)
     return {extras && extras->normalize, extras && extras->age, note != nullptr};
 }
 
-// A valid verdict's line; ageText holds the text of the age.
+// The texts of a line's values that the answer does not hold, and the values (of which a line
+// sets those its answer has, which are the fields it writes).
+struct LineTexts {
+    AnswerValues values;
+    std::string age;
+    char expected[2] = {};
+};
+
 void AppendValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note,
-                 const AnswerExtras* extras, std::string& ageText)
+                 const AnswerExtras* extras, LineTexts& texts)
 {
     AppendNumberField(out, number);
-    AnswerValues values = ExtraValues(extras, ageText);
-    SetValidFields(values, fields);
-    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), values, note);
+    SetExtraValues(texts.values, extras, texts.age);
+    SetValidFields(texts.values, fields);
+    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), texts.values, note);
     out.append("}\n");
 }
 
 void AppendPlainValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note)
 {
-    std::string ageText;
-    AppendValid(out, number, fields, note, nullptr, ageText);
+    LineTexts texts;
+    AppendValid(out, number, fields, note, nullptr, texts);
 }
 
 const PlainLayout& JsonLayout()
@@ -151,17 +174,16 @@ public:
 
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        AppendValid(m_out, number, fields, note, Extras(), m_age);
+        AppendValid(m_out, number, fields, note, Extras(), m_texts);
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
         const AnswerExtras* extras = Extras();
         AppendNumberField(m_out, number);
-        char expected[2];
-        AnswerValues values = ExtraValues(extras, m_age);
-        SetInvalidValues(values, verdict, expected);
-        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
+        SetExtraValues(m_texts.values, extras, m_texts.age);
+        SetInvalidValues(m_texts.values, verdict, m_texts.expected);
+        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), m_texts.values, nullptr);
         m_out.append("}\n");
     }
 
@@ -181,30 +203,28 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        const AnswerExtras* extras = Extras();
-        AnswerValues values = ExtraValues(extras, m_age);
-        SetConvertedValues(values, converted);
-        Conversion<Carrier::Passed>(number, extras, values);
+        SetConvertedValues(m_texts.values, converted);
+        Conversion<Carrier::Passed>(number);
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        const AnswerExtras* extras = Extras();
-        AnswerValues values = ExtraValues(extras, m_age);
-        SetRefusedValues(values, message, reason);
-        Conversion<Carrier::Failed>(number, extras, values);
+        SetRefusedValues(m_texts.values, message, reason);
+        Conversion<Carrier::Failed>(number);
     }
 
 private:
     template <Carrier By>
-    void Conversion(std::string_view number, const AnswerExtras* extras, const AnswerValues& values)
+    void Conversion(std::string_view number)
     {
+        const AnswerExtras* extras = Extras();
         AppendNumberField(m_out, number);
-        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
+        SetExtraValues(m_texts.values, extras, m_texts.age);
+        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), m_texts.values, nullptr);
         m_out.append("}\n");
     }
 
-    std::string m_age;
+    LineTexts m_texts;
 };
 
 }  // namespace

@@ -45,7 +45,7 @@ void AppendNumberField(std::string& out, std::string_view number, const AnswerEx
 template <LineKind Kind, Carrier By>
 void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values, const RegionNote* note)
 {
-    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>(std::string_view) {
+    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
         out.push_back('\t');
         if constexpr (Made == Text::Read)
             AppendTsvField(out, ValueOf(Column, values));
@@ -63,21 +63,29 @@ AnswerChoice ChoiceOf(const AnswerExtras* extras, const RegionNote* note)
     return {extras && extras->normalize, extras && extras->age, note != nullptr};
 }
 
-// A valid verdict's line; ageText and noteText hold the texts of its values.
+// The texts of a line's values that the answer does not hold, and the values (of which a line
+// sets those its answer has, which are the fields it writes).
+struct LineTexts {
+    AnswerValues values;
+    std::string age;
+    std::string note;
+    char expected[2] = {};
+};
+
 void AppendValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note,
-                 const AnswerExtras* extras, std::string& ageText, std::string& noteText)
+                 const AnswerExtras* extras, LineTexts& texts)
 {
     AppendNumberField(out, number, extras, true);
-    AnswerValues values = ExtraValues(extras, ageText);
-    SetValidValues(values, fields, note, noteText);
-    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), values, note);
+    SetExtraValues(texts.values, extras, texts.age);
+    SetValidValues(texts.values, fields, note, texts.note);
+    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), texts.values, note);
     out.push_back('\n');
 }
 
 void AppendPlainValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note)
 {
-    std::string ageText, noteText;
-    AppendValid(out, number, fields, note, nullptr, ageText, noteText);
+    LineTexts texts;
+    AppendValid(out, number, fields, note, nullptr, texts);
 }
 
 const PlainLayout& TsvLayout()
@@ -95,7 +103,7 @@ public:
 
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        AppendValid(m_out, number, fields, note, Extras(), m_age, m_note);
+        AppendValid(m_out, number, fields, note, Extras(), m_texts);
     }
 
     // The age comes after the fixed fields of both kinds of verdict line, so that it is the
@@ -104,10 +112,9 @@ public:
     {
         const AnswerExtras* extras = Extras();
         AppendNumberField(m_out, number, extras, false);
-        char expected[2];
-        AnswerValues values = ExtraValues(extras, m_age);
-        SetInvalidValues(values, verdict, expected);
-        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
+        SetExtraValues(m_texts.values, extras, m_texts.age);
+        SetInvalidValues(m_texts.values, verdict, m_texts.expected);
+        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), m_texts.values, nullptr);
         m_out.push_back('\n');
     }
 
@@ -129,32 +136,29 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        const AnswerExtras* extras = Extras();
-        AnswerValues values = ExtraValues(extras, m_age);
-        SetConvertedValues(values, converted);
-        Conversion<Carrier::Passed>(number, extras, values);
+        SetConvertedValues(m_texts.values, converted);
+        Conversion<Carrier::Passed>(number);
     }
 
     // The empty field of the check character keeps the five fields of an invalid line.
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        const AnswerExtras* extras = Extras();
-        AnswerValues values = ExtraValues(extras, m_age);
-        SetRefusedValues(values, message, reason);
-        Conversion<Carrier::Failed>(number, extras, values);
+        SetRefusedValues(m_texts.values, message, reason);
+        Conversion<Carrier::Failed>(number);
     }
 
 private:
     template <Carrier By>
-    void Conversion(std::string_view number, const AnswerExtras* extras, const AnswerValues& values)
+    void Conversion(std::string_view number)
     {
+        const AnswerExtras* extras = Extras();
         AppendNumberField(m_out, number, extras, true);
-        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), values, nullptr);
+        SetExtraValues(m_texts.values, extras, m_texts.age);
+        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), m_texts.values, nullptr);
         m_out.push_back('\n');
     }
 
-    std::string m_age;
-    std::string m_note;
+    LineTexts m_texts;
 };
 
 }  // namespace
