@@ -155,6 +155,15 @@ constexpr std::string_view ValueOf(AnswerColumn column, const AnswerValues& valu
     return {};
 }
 
+// The verdict column's word of an answer, which its list and carrier tell: valid, invalid,
+// converted or refused.
+constexpr std::string_view VerdictWord(LineKind kind, Carrier carrier)
+{
+    if (kind == LineKind::Conversion)
+        return carrier == Carrier::Passed ? "converted" : "refused";
+    return carrier == Carrier::Passed ? "valid" : "invalid";
+}
+
 // Each Set function sets the columns of one kind of answer: those of its carrier (Carrier) and,
 // for the extras, those of every answer.
 
@@ -180,7 +189,7 @@ inline AnswerValues ExtraValues(const AnswerExtras* extras, std::string& ageText
 // The values of a valid verdict, after its extras, without the region note's text.
 inline void SetValidFields(AnswerValues& values, const ResultFields& fields)
 {
-    values.verdict = "valid";
+    values.verdict = VerdictWord(LineKind::Verdict, Carrier::Passed);
     values.place = fields.place;
     values.sex = fields.sex;
     values.birthday = fields.birthday;
@@ -195,7 +204,7 @@ inline void SetInvalidValues(AnswerValues& values, const Verdict& verdict, char 
     const bool check = verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0';
     expected[0] = verdict.expectedCheck;
     expected[1] = '\0';
-    values.verdict = "invalid";
+    values.verdict = VerdictWord(LineKind::Verdict, Carrier::Failed);
     values.message = verdict.message ? verdict.message : "";
     values.reason = VerifyReasonName(verdict.reason);
     values.expected = std::string_view(expected, check ? 1 : 0);
@@ -204,13 +213,13 @@ inline void SetInvalidValues(AnswerValues& values, const Verdict& verdict, char 
 // The values of a conversion made and of one refused.
 inline void SetConvertedValues(AnswerValues& values, std::string_view converted)
 {
-    values.verdict = "converted";
+    values.verdict = VerdictWord(LineKind::Conversion, Carrier::Passed);
     values.converted = converted;
 }
 
 inline void SetRefusedValues(AnswerValues& values, std::string_view message, std::string_view reason)
 {
-    values.verdict = "refused";
+    values.verdict = VerdictWord(LineKind::Conversion, Carrier::Failed);
     values.message = message;
     values.reason = reason;
     values.expected = {};

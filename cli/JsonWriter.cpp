@@ -85,14 +85,17 @@ void AppendNumberField(std::string& out, std::string_view number)
     out.push_back('"');
 }
 
-// ,"name": of a column, and ,"name":" of a text, made when the writer is compiled.
+// ,"name": of a column, ,"name":" of a text, and ,"name":"word" of a text known when the writer
+// is compiled (the verdict of the answer), made then.
 struct JsonKey {
     char text[48] = {};
     std::size_t size = 0;
 
-    constexpr JsonKey(std::string_view name, bool quoted)
+    constexpr JsonKey(std::string_view name, bool quoted, std::string_view word = {})
     {
-        for (const std::string_view part : {std::string_view(",\""), name, std::string_view(quoted ? "\":\"" : "\":")})
+        const std::string_view close = quoted ? "\":\"" : "\":";
+        for (const std::string_view part : {std::string_view(",\""), name, close, word,
+                                            std::string_view(word.empty() ? "" : "\"")})
             for (const char c : part)
                 text[size++] = c;
     }
@@ -113,6 +116,9 @@ void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValu
         if constexpr (Column == AnswerColumn::Age) {
             static constexpr JsonKey key(AnswerColumnName(Column), false);
             out.append(key.view()).append(value.empty() ? "null" : value);
+        } else if constexpr (Column == AnswerColumn::Verdict) {
+            static constexpr JsonKey field(AnswerColumnName(Column), true, VerdictWord(Kind, By));
+            out.append(field.view());
         } else if constexpr (Column == AnswerColumn::Region) {
             AppendRegionNote(out, AnswerColumnName(Column), *note);
         } else {

@@ -41,11 +41,30 @@ void AppendNumberField(std::string& out, std::string_view number, const AnswerEx
         AppendTsvField(out, number);
 }
 
+// A tab and a word known when the writer is compiled (the verdict of the answer), made then.
+struct TabbedWord {
+    char text[16] = {};
+    std::size_t size = 0;
+
+    constexpr explicit TabbedWord(std::string_view word)
+    {
+        text[size++] = '\t';
+        for (const char c : word)
+            text[size++] = c;
+    }
+    std::string_view view() const { return {text, size}; }
+};
+
 // The fields of the columns of Kind that By's answers have, present under choice.
 template <LineKind Kind, Carrier By>
 void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values, const RegionNote* note)
 {
     ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
+        if constexpr (Column == AnswerColumn::Verdict) {
+            static constexpr TabbedWord field(VerdictWord(Kind, By));
+            out.append(field.view());
+            return;
+        }
         out.push_back('\t');
         if constexpr (Made == Text::Read)
             AppendTsvField(out, ValueOf(Column, values));
