@@ -33,6 +33,15 @@ std::string AnswerColumnsHelp(LineKind kind)
     return help;
 }
 
+std::vector<AnswerColumnEntry> FixedColumnsOf(LineKind kind, Carrier carrier)
+{
+    std::vector<AnswerColumnEntry> columns;
+    for (const AnswerColumnEntry& entry : AnswerColumnList(kind))
+        if (entry.when == Presence::Always && (entry.carrier == Carrier::Every || entry.carrier == carrier))
+            columns.push_back(entry);
+    return columns;
+}
+
 std::size_t ColumnsAfter(std::span<const AnswerColumn> columns, AnswerColumn column)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)

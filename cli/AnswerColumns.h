@@ -129,6 +129,9 @@ constexpr const char* AnswerColumnName(AnswerColumn column)
 std::string AnswerColumnNames(LineKind kind, const AnswerChoice& choice, char separator);
 // The list for a help text: every column, a conditional one in brackets ("[normalized] verdict ...").
 std::string AnswerColumnsHelp(LineKind kind);
+// The columns that every answer of carrier has in the list of kind (those always present), in
+// order: the fields the help texts show of such a line.
+std::vector<AnswerColumnEntry> FixedColumnsOf(LineKind kind, Carrier carrier);
 // How many of the present columns come after column (which is present).
 std::size_t ColumnsAfter(std::span<const AnswerColumn> columns, AnswerColumn column);
 
