@@ -4,8 +4,10 @@
 // CSV writer writes them after the number (their names are its header), --column appends them
 // to every row (their names to the header row), the TSV writer's fields and the JSON writer's
 // names follow them, and the help texts list them from here. Adding a column is a row in the
-// list of its kind and its value in AnswerValues, filled by SetValidValues or SetInvalidValues.
+// list of its kind and its value in AnswerValues, set by the Set function of each answer that
+// has it (docs/changing.md).
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -227,6 +229,37 @@ inline void SetRefusedValues(AnswerValues& values, std::string_view message, std
     values.reason = reason;
     values.expected = {};
 }
+
+// What a line of a writer's own is asked for: the extras of the run, the note when given.
+inline AnswerChoice ChoiceOf(const AnswerExtras* extras, const RegionNote* note)
+{
+    return {extras && extras->normalize, extras && extras->age, note != nullptr};
+}
+
+// The values of the line a writer writes, kept from line to line, with the texts they point
+// into. A line sets the values its answer has, which are all that it writes (the others may
+// hold those of an earlier line).
+struct LineValues {
+    AnswerValues values;
+    std::string age;
+    std::string note;
+    char expected[2] = {};
+};
+
+// A short text joined from parts when a writer is compiled: a field's name with the separators
+// around it, or a field of a fixed word.
+struct JoinedText {
+    char text[48] = {};
+    std::size_t size = 0;
+
+    constexpr JoinedText(std::initializer_list<std::string_view> parts)
+    {
+        for (const std::string_view part : parts)
+            for (const char c : part)
+                text[size++] = c;
+    }
+    std::string_view view() const { return {text, size}; }
+};
 
 // Appends each column's value, after the delimiter, as a field of a delimited table
 // (AppendCsvField).

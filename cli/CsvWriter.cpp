@@ -19,7 +19,8 @@ namespace velmora {
 
 namespace {
 
-AnswerChoice ChoiceOf(const AnswerExtras* extras) { return {extras && extras->normalize, extras && extras->age, true}; }
+// A row has the region column always.
+AnswerChoice RowChoice(const AnswerExtras* extras) { return {extras && extras->normalize, extras && extras->age, true}; }
 
 // The number and the answer columns of Kind present under choice.
 template <LineKind Kind>
@@ -40,7 +41,7 @@ void AppendPlainValid(std::string& out, std::string_view number, const ResultFie
     AnswerValues values;
     std::string noteText;
     SetValidValues(values, fields, note, noteText);
-    AppendRow<Kind>(out, number, ChoiceOf(nullptr), values);
+    AppendRow<Kind>(out, number, RowChoice(nullptr), values);
 }
 
 void AppendPlace(std::string& out, std::string_view place) { AppendCsvField(out, place); }
@@ -64,7 +65,7 @@ public:
         if constexpr (Kind == LineKind::Lookup)
             m_out.append("code,found,place,region");
         else
-            m_out.append("number").append(AnswerColumnNames(Kind, ChoiceOf(Extras()), ','));
+            m_out.append("number").append(AnswerColumnNames(Kind, RowChoice(Extras()), ','));
         m_out.push_back('\n');
     }
 
@@ -80,7 +81,7 @@ public:
         const AnswerExtras* extras = Extras();
         AnswerValues values = ExtraValues(extras, m_age);
         SetValidValues(values, fields, note, m_note);
-        AppendRow<Kind>(m_out, number, ChoiceOf(extras), values);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
@@ -89,7 +90,7 @@ public:
         char expected[2];
         AnswerValues values = ExtraValues(extras, m_age);
         SetInvalidValues(values, verdict, expected);
-        AppendRow<Kind>(m_out, number, ChoiceOf(extras), values);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
@@ -112,7 +113,7 @@ public:
         const AnswerExtras* extras = Extras();
         AnswerValues values = ExtraValues(extras, m_age);
         SetConvertedValues(values, converted);
-        AppendRow<Kind>(m_out, number, ChoiceOf(extras), values);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
@@ -120,7 +121,7 @@ public:
         const AnswerExtras* extras = Extras();
         AnswerValues values = ExtraValues(extras, m_age);
         SetRefusedValues(values, message, reason);
-        AppendRow<Kind>(m_out, number, ChoiceOf(extras), values);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
 private:

@@ -2,10 +2,8 @@
 // the answer columns (AnswerColumns.h), named as the columns.
 #include <cstdio>
 
-#include "AnswerColumns.h"
+#include "ColumnLines.h"
 #include "Escape.h"
-#include "LineWriter.h"
-#include "PlainLayout.h"
 
 namespace velmora {
 
@@ -77,121 +75,57 @@ void AppendRegionNote(std::string& out, std::string_view name, const RegionNote&
     out.push_back(']');
 }
 
-// "number" as read.
-void AppendNumberField(std::string& out, std::string_view number)
-{
-    out.append("{\"number\":\"");
-    AppendJsonString(out, number);
-    out.push_back('"');
-}
-
-// ,"name": of a column, ,"name":" of a text, and ,"name":"word" of a text known when the writer
-// is compiled (the verdict of the answer), made then.
-struct JsonKey {
-    char text[48] = {};
-    std::size_t size = 0;
-
-    constexpr JsonKey(std::string_view name, bool quoted, std::string_view word = {})
+struct JsonFormat {
+    // "number" as read.
+    static void AppendNumber(std::string& out, std::string_view number, const AnswerExtras*, bool)
     {
-        const std::string_view close = quoted ? "\":\"" : "\":";
-        for (const std::string_view part : {std::string_view(",\""), name, close, word,
-                                            std::string_view(word.empty() ? "" : "\"")})
-            for (const char c : part)
-                text[size++] = c;
+        out.append("{\"number\":\"");
+        AppendJsonString(out, number);
+        out.push_back('"');
     }
-    std::string_view view() const { return {text, size}; }
+
+    // The fields of the columns of Kind that By's answers have, present under choice, each named as
+    // its column: a text, escaped where it may hold any bytes; "age" in whole years, or null when
+    // there is no age; the region note in fields of its own (AppendRegionNote). A field without a
+    // value is left out (a document kind's number may lack its place, sex or birthday, a failure
+    // has a check character only of its rule), but the normalized number, the text judged, may be
+    // empty.
+    template <LineKind Kind, Carrier By>
+    static void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values,
+                             const RegionNote* note)
+    {
+        ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
+            const std::string_view value = ValueOf(Column, values);
+            if constexpr (Column == AnswerColumn::Age) {
+                static constexpr JoinedText key{",\"", AnswerColumnName(Column), "\":"};
+                out.append(key.view()).append(value.empty() ? "null" : value);
+            } else if constexpr (Column == AnswerColumn::Verdict) {
+                static constexpr JoinedText field{",\"", AnswerColumnName(Column), "\":\"", VerdictWord(Kind, By), "\""};
+                out.append(field.view());
+            } else if constexpr (Column == AnswerColumn::Region) {
+                AppendRegionNote(out, AnswerColumnName(Column), *note);
+            } else {
+                if (Column != AnswerColumn::Normalized && value.empty())
+                    return;
+                static constexpr JoinedText key{",\"", AnswerColumnName(Column), "\":\""};
+                out.append(key.view());
+                if constexpr (Made == Text::Read)
+                    AppendJsonString(out, value);
+                else
+                    out.append(value);
+                out.push_back('"');
+            }
+        });
+    }
+
+    static void AppendPlace(std::string& out, std::string_view place) { AppendJsonString(out, place); }
+
+    static constexpr std::string_view LineEnd = "}\n";
 };
 
-// The fields of the columns of Kind that By's answers have, present under choice, each named as
-// its column: a text, escaped where it may hold any bytes; "age" in whole years, or null when
-// there is no age; the region note in fields of its own (AppendRegionNote). A field without a
-// value is left out (a document kind's number may lack its place, sex or birthday, a failure
-// has a check character only of its rule), but the normalized number, the text judged, may be
-// empty.
-template <LineKind Kind, Carrier By>
-void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values, const RegionNote* note)
-{
-    ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
-        const std::string_view value = ValueOf(Column, values);
-        if constexpr (Column == AnswerColumn::Age) {
-            static constexpr JsonKey key(AnswerColumnName(Column), false);
-            out.append(key.view()).append(value.empty() ? "null" : value);
-        } else if constexpr (Column == AnswerColumn::Verdict) {
-            static constexpr JsonKey field(AnswerColumnName(Column), true, VerdictWord(Kind, By));
-            out.append(field.view());
-        } else if constexpr (Column == AnswerColumn::Region) {
-            AppendRegionNote(out, AnswerColumnName(Column), *note);
-        } else {
-            if (Column != AnswerColumn::Normalized && value.empty())
-                return;
-            static constexpr JsonKey key(AnswerColumnName(Column), true);
-            out.append(key.view());
-            if constexpr (Made == Text::Read)
-                AppendJsonString(out, value);
-            else
-                out.append(value);
-            out.push_back('"');
-        }
-    });
-}
-
-AnswerChoice ChoiceOf(const AnswerExtras* extras, const RegionNote* note)
-{
-    return {extras && extras->normalize, extras && extras->age, note != nullptr};
-}
-
-// The texts of a line's values that the answer does not hold, and the values (of which a line
-// sets those its answer has, which are the fields it writes).
-struct LineTexts {
-    AnswerValues values;
-    std::string age;
-    char expected[2] = {};
-};
-
-void AppendValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note,
-                 const AnswerExtras* extras, LineTexts& texts)
-{
-    AppendNumberField(out, number);
-    SetExtraValues(texts.values, extras, texts.age);
-    SetValidFields(texts.values, fields);
-    AppendFields<LineKind::Verdict, Carrier::Passed>(out, ChoiceOf(extras, note), texts.values, note);
-    out.append("}\n");
-}
-
-void AppendPlainValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note)
-{
-    LineTexts texts;
-    AppendValid(out, number, fields, note, nullptr, texts);
-}
-
-const PlainLayout& JsonLayout()
-{
-    static const PlainLayout layout(AppendPlainValid, AppendJsonString, [](std::string& out, std::string_view place) {
-        JsonLayout().AppendFragment(out, place);
-    });
-    return layout;
-}
-
-class JsonWriter : public LineWriter {
+class JsonWriter : public ColumnLineWriter<JsonFormat> {
 public:
-    using LineWriter::LineWriter;
-
-    const PreparedLayout* Prepared() const override { return JsonLayout().prepared(); }
-
-    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
-    {
-        AppendValid(m_out, number, fields, note, Extras(), m_texts);
-    }
-
-    void Invalid(std::string_view number, const Verdict& verdict) override
-    {
-        const AnswerExtras* extras = Extras();
-        AppendNumberField(m_out, number);
-        SetExtraValues(m_texts.values, extras, m_texts.age);
-        SetInvalidValues(m_texts.values, verdict, m_texts.expected);
-        AppendFields<LineKind::Verdict, Carrier::Failed>(m_out, ChoiceOf(extras, nullptr), m_texts.values, nullptr);
-        m_out.append("}\n");
-    }
+    using ColumnLineWriter::ColumnLineWriter;
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
     {
@@ -206,31 +140,6 @@ public:
     {
         m_out.append("{\"code\":\"").append(code).append("\",\"found\":false}\n");
     }
-
-    void Converted(std::string_view number, std::string_view converted) override
-    {
-        SetConvertedValues(m_texts.values, converted);
-        Conversion<Carrier::Passed>(number);
-    }
-
-    void Refused(std::string_view number, std::string_view message, std::string_view reason) override
-    {
-        SetRefusedValues(m_texts.values, message, reason);
-        Conversion<Carrier::Failed>(number);
-    }
-
-private:
-    template <Carrier By>
-    void Conversion(std::string_view number)
-    {
-        const AnswerExtras* extras = Extras();
-        AppendNumberField(m_out, number);
-        SetExtraValues(m_texts.values, extras, m_texts.age);
-        AppendFields<LineKind::Conversion, By>(m_out, ChoiceOf(extras, nullptr), m_texts.values, nullptr);
-        m_out.append("}\n");
-    }
-
-    LineTexts m_texts;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The one output layer of idcard: every command writes its answers as lines through a
 // LineWriter, and each output format is one LineWriter. A command never formats a line itself.
 //
-// The lines, in fields (how each format lays them out is its writer's business):
+// The lines, in fields (their order, names and presence are the list of answer columns,
+// AnswerColumns.h; how each format lays them out is its writer's business):
 //   verdict, valid:      number  valid      place    sex     birthday  [region note]
 //   verdict, invalid:    number  invalid    message  reason  right check character
 //   lookup:              code    place  [region note],  or  code  not found
