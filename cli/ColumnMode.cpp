@@ -53,7 +53,6 @@ struct RowScratch {
     std::string decoded;
     std::string answer;
     std::string masked;
-    std::vector<std::uint32_t> index;   // of the row scanner
 };
 
 // How the rows of a text ended.
@@ -81,7 +80,7 @@ struct TableBlock {
 };
 
 // Blocks of about this size go to the threads.
-constexpr std::size_t TableBlockBytes = CsvReader::BlockBytes;
+constexpr std::size_t TableBlockBytes = 4 * CsvReader::BlockBytes;
 
 // Writes the rows of one run.
 class TableRows {
@@ -244,25 +243,25 @@ private:
         std::string& results = answer.home ? *answer.home : judged.results;
         results.clear();
         judged.shortRows.clear();
-        judged.end = RowsEnd::End;
-        judged.tailOffset = text.size();
-        const std::size_t column = *m_index;
         std::size_t rows = 0;
-        CsvRowScanner scanner(text, m_delimiter, m_lineEnd, scratch.index);
-        while (scanner.position() < text.size()) {
-            const std::size_t at = scanner.position();
-            const CsvRowSpan row = scanner.Next(column, endOfInput);
-            if (row.end != CsvRowSpan::End::Row || row.text.size() > CsvReader::MaxRowBytes) {
-                judged.end = row.end == CsvRowSpan::End::More       ? RowsEnd::More
-                             : row.end == CsvRowSpan::End::Unclosed && text.size() - at <= CsvReader::MaxRowBytes + 1
-                                 ? RowsEnd::Unclosed
-                                 : RowsEnd::Overlong;
-                judged.tailOffset = at;
-                break;
-            }
-            ++rows;
-            if (!AppendRow(row, results, scratch, answer))
-                judged.shortRows.emplace_back(rows, row.fields);
+        std::size_t rest = 0;
+        const CsvRowsEnd end = ForEachCsvRow(
+            text, m_delimiter, m_lineEnd, *m_index, endOfInput, rest, [&](const CsvRowSpan& row) {
+                if (row.text.size() > CsvReader::MaxRowBytes)
+                    return false;
+                ++rows;
+                if (!AppendRow(row, results, scratch, answer))
+                    judged.shortRows.emplace_back(rows, row.fields);
+                return true;
+            });
+        judged.tailOffset = rest;
+        switch (end) {
+        case CsvRowsEnd::End: judged.end = RowsEnd::End; break;
+        case CsvRowsEnd::More: judged.end = RowsEnd::More; break;
+        case CsvRowsEnd::Unclosed:
+            judged.end = text.size() - rest <= CsvReader::MaxRowBytes + 1 ? RowsEnd::Unclosed : RowsEnd::Overlong;
+            break;
+        case CsvRowsEnd::Stopped: judged.end = RowsEnd::Overlong; break;
         }
         judged.rows = rows;
         if (answer.home)
