@@ -98,6 +98,7 @@ public:
         if (reader.Sample(sample, endOfInput) == CsvReader::Status::Error)
             return ReadFailed(reader.error());
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
+        m_plain = !m_gbk && !m_run.mask;
         reader.SetGbk(m_gbk);
         if (m_run.encodingRead)
             *m_run.encodingRead = m_gbk ? TableEncoding::Gbk : TableEncoding::Utf8;
@@ -317,6 +318,24 @@ private:
     // with empty answer columns, when the row lacks the column.
     bool AppendRow(const CsvRowSpan& row, std::string& out, RowScratch& scratch, const RowAnswerer& answer) const
     {
+        // Most rows: an unquoted field of a UTF-8 table, answered as written, straight after the row.
+        if (m_plain && row.hasField && (row.fieldBegin == row.fieldEnd || row.text[row.fieldBegin] != '"')) {
+            const std::size_t rowStart = out.size();
+            out.append(row.text);
+            if (!answer.answer(row.text.substr(row.fieldBegin, row.fieldEnd - row.fieldBegin), out)) {
+                out.resize(rowStart);
+                return true;
+            }
+            AppendLineEnd(row.lineEnd, out);
+            return true;
+        }
+        return AppendOtherRow(row, out, scratch, answer);
+    }
+
+    // AppendRow of a row that lacks the field, or needs its value decoded or its answer encoded.
+    [[gnu::noinline]] bool AppendOtherRow(const CsvRowSpan& row, std::string& out, RowScratch& scratch,
+                                          const RowAnswerer& answer) const
+    {
         if (!row.hasField) {
             out.append(row.text);
             out.append(m_run.columnNames.size(), m_delimiter);
@@ -401,6 +420,7 @@ private:
     OutputSink& m_out;
     const char m_delimiter;
     bool m_gbk = false;
+    bool m_plain = false;   // UTF-8 without a mask: the answer goes out as written
     CsvLineEnd m_lineEnd = CsvLineEnd::Lf;
     bool m_anyShort = false;
     std::optional<std::size_t> m_index;   // of the number field, once known
