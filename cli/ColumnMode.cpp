@@ -12,6 +12,7 @@
 #include "CsvReader.h"
 #include "CsvRowScanner.h"
 #include "Diagnostics.h"
+#include "LineVerifier.h"
 #include "OrderedBlocks.h"
 #include "OptionHelp.h"
 #include "TableBlockReader.h"
@@ -53,6 +54,7 @@ struct RowScratch {
     std::string decoded;
     std::string answer;
     std::string masked;
+    std::vector<CsvRowSpan> batch;   // rows found, to be answered
 };
 
 // How the rows of a text ended.
@@ -78,6 +80,9 @@ struct TableBlock {
     TableText input;
     JudgedRows judged;
 };
+
+// Rows found before they are answered.
+constexpr std::size_t BatchRows = 256;
 
 // Blocks of about this size go to the threads.
 constexpr std::size_t TableBlockBytes = 4 * CsvReader::BlockBytes;
@@ -246,15 +251,28 @@ private:
         judged.shortRows.clear();
         std::size_t rows = 0;
         std::size_t rest = 0;
+        // The rows are found a batch at a time and then answered: each loop keeps to its own
+        // work, and its branches stay predictable.
+        std::vector<CsvRowSpan>& batch = scratch.batch;
+        batch.clear();
+        const auto answerBatch = [&] {
+            for (const CsvRowSpan& row : batch) {
+                ++rows;
+                if (!AppendRow(row, results, scratch, answer))
+                    judged.shortRows.emplace_back(rows, row.fields);
+            }
+            batch.clear();
+        };
         const CsvRowsEnd end = ForEachCsvRow(
             text, m_delimiter, m_lineEnd, *m_index, endOfInput, rest, [&](const CsvRowSpan& row) {
                 if (row.text.size() > CsvReader::MaxRowBytes)
                     return false;
-                ++rows;
-                if (!AppendRow(row, results, scratch, answer))
-                    judged.shortRows.emplace_back(rows, row.fields);
+                batch.push_back(row);
+                if (batch.size() == BatchRows)
+                    answerBatch();
                 return true;
             });
+        answerBatch();
         judged.tailOffset = rest;
         switch (end) {
         case CsvRowsEnd::End: judged.end = RowsEnd::End; break;
@@ -322,7 +340,14 @@ private:
         if (m_plain && row.hasField && (row.fieldBegin == row.fieldEnd || row.text[row.fieldBegin] != '"')) {
             const std::size_t rowStart = out.size();
             out.append(row.text);
-            if (!answer.answer(row.text.substr(row.fieldBegin, row.fieldEnd - row.fieldBegin), out)) {
+            const std::string_view value = row.text.substr(row.fieldBegin, row.fieldEnd - row.fieldBegin);
+            if (answer.verifier && &out == answer.home) {
+                answer.verifier->Verify(value);
+                if (out.size() == rowStart + row.text.size()) {
+                    out.resize(rowStart);
+                    return true;
+                }
+            } else if (!answer.answer(value, out)) {
                 out.resize(rowStart);
                 return true;
             }

@@ -35,11 +35,15 @@ std::string ColumnOptionsHelp(std::size_t column);
 // in UTF-8, appended to answer; false when the row is left out (--invalid-only).
 using RowAnswer = std::function<bool(std::string_view value, std::string& answer)>;
 
+class LineVerifier;
+
 // An answer and, when it has one, the text it writes into anyway (handed that text, it lends
-// none): the rows of a block are built in it.
+// none): the rows of a block are built in it. When the answer is a verifier's verdict, the
+// verifier is given too, and the rows built in home call it without the answer between.
 struct RowAnswerer {
     RowAnswer answer;
     std::string* home = nullptr;
+    LineVerifier* verifier = nullptr;   // whose out() is home
 };
 
 struct TableRun {

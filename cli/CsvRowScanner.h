@@ -2,13 +2,14 @@
 // The rows of a text that holds rows of a table, one after another from its start, each with
 // where one of its fields lies and no vector of fields: the same rows, line ends and fields as
 // CsvReader's, for tables whose GBK lead bytes do not matter (CsvReader::leadBytesMatter).
-// Sixteen bytes are compared at a time for the bytes that end a field or a row or open or
+// Sixty-four bytes are compared at a time for the bytes that end a field or a row or open or
 // close quotes, and the rows are read from those bytes alone, in one pass.
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "CsvReader.h"
@@ -91,17 +92,26 @@ CsvRowsEnd ForEachCsvRow(std::string_view text, char delimiter, CsvLineEnd lineE
     };
     std::size_t at = 0;
 #ifdef __SSE2__
+    // 64 bytes at a time: the loop over a stretch's special bytes ends once per stretch.
     const __m128i delimiters = _mm_set1_epi8(delimiter);
     const __m128i lineEnds = _mm_set1_epi8(end);
     const __m128i quotes = _mm_set1_epi8('"');
-    for (; at + 16 <= size; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnds)));
-        const auto quoted = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, delimiters))) | ends | quoted;
-        for (; mask != 0; mask &= mask - 1) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (!step(at + bit, ((ends >> bit) & 1) | ((quoted >> bit) & 1) << 1)) {
+    const auto maskOf = [&](__m128i bytes, __m128i of) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, of))));
+    };
+    for (; at + 64 <= size; at += 64) {
+        std::uint64_t ends = 0;
+        std::uint64_t quoted = 0;
+        std::uint64_t mask = 0;
+        for (unsigned part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16 * part));
+            ends |= maskOf(bytes, lineEnds) << (16 * part);
+            quoted |= maskOf(bytes, quotes) << (16 * part);
+            mask |= maskOf(bytes, delimiters) << (16 * part);
+        }
+        for (mask |= ends | quoted; mask != 0; mask &= mask - 1) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(mask));
+            if (!step(at + bit, static_cast<unsigned>(((ends >> bit) & 1) | ((quoted >> bit) & 1) << 1))) {
                 rest = rowStart;
                 return CsvRowsEnd::Stopped;
             }

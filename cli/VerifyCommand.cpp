@@ -138,7 +138,7 @@ private:
                                        own.swap(answer);
                                    return written;
                                },
-                               &own});
+                               &own, verifiers.back().get()});
         }
         TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask, answers.back(), &encoding, {}};
         if (threads > 1)

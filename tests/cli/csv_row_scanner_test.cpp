@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,17 @@ using namespace velmora;
 
 namespace {
 
+// A row as both read it.
 struct Row {
     std::string text, lineEnd, field;
     std::size_t fields = 0;
     bool operator==(const Row&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const Row& row)
+{
+    return out << '[' << row.text << '|' << row.lineEnd << '|' << row.field << '|' << row.fields << ']';
+}
 
 // CsvReader's rows of the table, with field number `field`; unclosed tells how it ended.
 std::vector<Row> ReaderRows(const std::string& table, char delimiter, CsvLineEnd lineEnd, std::size_t field,
