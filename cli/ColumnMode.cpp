@@ -129,7 +129,7 @@ public:
                         return ExitUsage;
                 } else {
                     const CsvRowSpan table = RowOf(row);
-                    if (!AppendRow(table, m_out.buffer(), scratch, m_run.answer))
+                    if (!AppendOtherRow(table, m_out.buffer(), scratch, m_run.answer))
                         ReportShort(row.number, table.fields);
                 }
                 m_out.Commit();
@@ -255,10 +255,11 @@ private:
         // work, and its branches stay predictable.
         std::vector<CsvRowSpan>& batch = scratch.batch;
         batch.clear();
+        std::string_view owed;   // the line end of the last row written, not yet written
         const auto answerBatch = [&] {
             for (const CsvRowSpan& row : batch) {
                 ++rows;
-                if (!AppendRow(row, results, scratch, answer))
+                if (!AppendRow(row, results, scratch, answer, owed))
                     judged.shortRows.emplace_back(rows, row.fields);
             }
             batch.clear();
@@ -273,6 +274,7 @@ private:
                 return true;
             });
         answerBatch();
+        results.append(owed);
         judged.tailOffset = rest;
         switch (end) {
         case CsvRowsEnd::End: judged.end = RowsEnd::End; break;
@@ -334,26 +336,33 @@ private:
 
     // Appends the row with its answers to out (nothing when the answer leaves it out); false,
     // with empty answer columns, when the row lacks the column.
-    bool AppendRow(const CsvRowSpan& row, std::string& out, RowScratch& scratch, const RowAnswerer& answer) const
+    // owed is the line end of the row before, which lies right before this row and is not
+    // written yet (empty when there is none): a common row goes out with it in one copy, and
+    // leaves its own line end owed.
+    bool AppendRow(const CsvRowSpan& row, std::string& out, RowScratch& scratch, const RowAnswerer& answer,
+                   std::string_view& owed) const
     {
         // Most rows: an unquoted field of a UTF-8 table, answered as written, straight after the row.
         if (m_plain && row.hasField && (row.fieldBegin == row.fieldEnd || row.text[row.fieldBegin] != '"')) {
-            const std::size_t rowStart = out.size();
-            out.append(row.text);
+            out.append(owed.data() ? owed.data() : row.text.data(), owed.size() + row.text.size());
+            owed = {};
+            const std::size_t answerStart = out.size();
             const std::string_view value = row.text.substr(row.fieldBegin, row.fieldEnd - row.fieldBegin);
             if (answer.verifier && &out == answer.home) {
                 answer.verifier->Verify(value);
-                if (out.size() == rowStart + row.text.size()) {
-                    out.resize(rowStart);
+                if (out.size() == answerStart) {
+                    out.resize(answerStart - row.text.size());
                     return true;
                 }
             } else if (!answer.answer(value, out)) {
-                out.resize(rowStart);
+                out.resize(answerStart - row.text.size());
                 return true;
             }
-            AppendLineEnd(row.lineEnd, out);
+            owed = row.lineEnd;
             return true;
         }
+        out.append(owed);
+        owed = {};
         return AppendOtherRow(row, out, scratch, answer);
     }
 
