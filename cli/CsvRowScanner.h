@@ -51,13 +51,22 @@ CsvRowsEnd ForEachCsvRow(std::string_view text, char delimiter, CsvLineEnd lineE
     State state = State::Open;
     std::size_t rowStart = 0;
     std::size_t fieldStart = 0;
-    CsvRowSpan row;
-    const auto endField = [&](std::size_t fieldEnd) {
-        if (row.fields++ == field) {
-            row.hasField = true;
-            row.fieldBegin = fieldStart - rowStart;
-            row.fieldEnd = fieldEnd - rowStart;
+    // The row being read, in locals of their own that stay in registers.
+    std::size_t fields = 0;
+    std::size_t fieldBegin = 0;
+    std::size_t fieldEnd = 0;
+    const auto endField = [&](std::size_t at) {
+        if (fields++ == field) {
+            fieldBegin = fieldStart;
+            fieldEnd = at;
         }
+    };
+    // The row from rowStart to textEnd, then its line end up to next.
+    const auto rowOf = [&](std::size_t textEnd, std::size_t next) {
+        const bool has = fields > field;
+        return CsvRowSpan{std::string_view(data + rowStart, textEnd - rowStart),
+                          std::string_view(data + textEnd, next - textEnd), has, has ? fieldBegin - rowStart : 0,
+                          has ? fieldEnd - rowStart : 0, fields};
     };
     // One special byte; false when onRow stopped.
     const auto step = [&](std::size_t position, unsigned kind) {
@@ -81,12 +90,10 @@ CsvRowsEnd ForEachCsvRow(std::string_view text, char delimiter, CsvLineEnd lineE
         const std::size_t textEnd = end == '\n' && position > fieldStart && data[position - 1] == '\r' ? position - 1
                                                                                                        : position;
         endField(textEnd);
-        row.text = std::string_view(data + rowStart, textEnd - rowStart);
-        row.lineEnd = std::string_view(data + textEnd, position + 1 - textEnd);
-        if (!onRow(static_cast<const CsvRowSpan&>(row)))
+        if (!onRow(rowOf(textEnd, position + 1)))
             return false;
         rowStart = fieldStart = position + 1;
-        row = CsvRowSpan();
+        fields = 0;
         state = State::Open;
         return true;
     };
@@ -134,9 +141,7 @@ CsvRowsEnd ForEachCsvRow(std::string_view text, char delimiter, CsvLineEnd lineE
         return CsvRowsEnd::Unclosed;
     // The last row, without a line end.
     endField(size);
-    row.text = text.substr(rowStart);
-    row.lineEnd = {};
-    if (!onRow(static_cast<const CsvRowSpan&>(row)))
+    if (!onRow(rowOf(size, size)))
         return CsvRowsEnd::Stopped;
     rest = size;
     return CsvRowsEnd::End;
