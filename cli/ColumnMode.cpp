@@ -84,8 +84,14 @@ struct TableBlock {
 // Rows found before they are answered.
 constexpr std::size_t BatchRows = 256;
 
-// Blocks of about this size go to the threads.
-constexpr std::size_t TableBlockBytes = 4 * CsvReader::BlockBytes;
+// The input goes in blocks of about this size. One thread reads blocks that stay in the cache
+// with their results; on several threads blocks four times as large make the handing over
+// rarer, which the one reading thread needs.
+constexpr std::size_t TableBlockBytes = CsvReader::BlockBytes;
+constexpr std::size_t ThreadedBlockBytes = 4 * CsvReader::BlockBytes;
+// The results of a block, reserved at this many times its size: rows of an 18-digit number
+// and little else get about 60 bytes of answers each.
+constexpr std::size_t ResultsPerInput = 4;
 
 // Writes the rows of one run.
 class TableRows {
@@ -222,7 +228,8 @@ private:
                 return !m_out.failed();
             });
         const std::string start = reader.TakeBuffered();
-        TableBlockReader input(fd, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n', TableBlockBytes, start, reader.ended());
+        m_blockBytes = threads > 1 ? ThreadedBlockBytes : TableBlockBytes;
+        TableBlockReader input(fd, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n', m_blockBytes, start, reader.ended());
         bool read = true;
         for (bool last = false; !last && !blocks.stopped();) {
             TableBlock& block = blocks.Free();
@@ -248,6 +255,9 @@ private:
         // capacity of the results it is swapped with.
         std::string& results = answer.home ? *answer.home : judged.results;
         results.clear();
+        // Room for the rows of a block with their answers, so that the text never moves while
+        // it grows; its pages are only taken as they are written.
+        results.reserve(ResultsPerInput * m_blockBytes);
         judged.shortRows.clear();
         std::size_t rows = 0;
         std::size_t rest = 0;
@@ -458,6 +468,7 @@ private:
     CsvLineEnd m_lineEnd = CsvLineEnd::Lf;
     bool m_anyShort = false;
     std::optional<std::size_t> m_index;   // of the number field, once known
+    std::size_t m_blockBytes = TableBlockBytes;
     // A row broke the dialect: the rest of the input goes out as read (set by the writing
     // thread, read by the others, which then judge no more).
     std::atomic<bool> m_passRaw = false;
