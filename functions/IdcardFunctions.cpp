@@ -22,6 +22,13 @@ const RegionRules& DefaultRules()
 
 namespace {
 
+// TrimWhiteSpace without its call for the common text with no white space around it.
+std::string_view Trimmed(std::string_view text)
+{
+    const bool bare = text.empty() || (!IsWhiteSpace(text.front()) && !IsWhiteSpace(text.back()));
+    return bare ? text : TrimWhiteSpace(text);
+}
+
 // A text over the limit is not read: it is of the wrong length whatever it holds.
 constexpr Verdict OverLimitVerdict{WrongLengthMessage, VerifyReason::Length, '\0'};
 
@@ -63,22 +70,24 @@ VerifyResult Verify(std::string_view text, const RegionRules& rules)
     return result;
 }
 
-bool PlaceOf(std::string_view text, const RegionRules& rules, std::string& place)
+std::string_view PlaceOf(std::string_view text, const RegionRules& rules, std::string& built)
 {
     if (text.size() > MaxTextBytes)
-        return false;
-    const std::string_view number = TrimWhiteSpace(text);
+        return {};
+    const std::string_view number = Trimmed(text);
     if (!CheckNumberForm(number).valid())
-        return false;
-    rules.Place(number, place);
-    return !place.empty();
+        return {};
+    if (const PlaceCache* places = BuiltInPlaces(rules))
+        return places->Place(number, built);
+    rules.Place(number, built);
+    return built;
 }
 
 const char* SexOf(std::string_view text, const RegionRules& rules)
 {
     if (!IsValid(text, rules))
         return nullptr;
-    const std::string_view number = TrimWhiteSpace(text);
+    const std::string_view number = Trimmed(text);
     if (rules.AnyOwnForm() && CheckNumberForm(number).reason == VerifyReason::Length) {
         // A card of its own form: a sex only where it encodes one.
         RulesResult result;
@@ -106,7 +115,7 @@ std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rule
     if (!IsValid(text, rules))
         return std::nullopt;
     if (!rules.AnyOwnForm())
-        return BirthDateOf(TrimWhiteSpace(text));
+        return BirthDateOf(Trimmed(text));
     // A card of its own form encodes no birth date.
     RulesResult result;
     VerifyNumber(text, rules, result);

@@ -40,6 +40,21 @@ std::string IsoDateText(CivilDate date)
     return text;
 }
 
+char* PutIsoDate(char* at, CivilDate date)
+{
+    const auto put = [&at](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = static_cast<char>('0' + value % 10);
+        at += digits;
+    };
+    put(date.year, 4);
+    *at++ = '-';
+    put(date.month, 2);
+    *at++ = '-';
+    put(date.day, 2);
+    return at;
+}
+
 CivilDate Today()
 {
     const std::time_t now = std::time(nullptr);

@@ -326,7 +326,8 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
             EXPECT_TRUE(std::holds_alternative<long long>(answer)) << function.name;
             break;
         case AnswerKind::Text:
-            EXPECT_TRUE(std::holds_alternative<std::string>(answer)) << function.name;
+            EXPECT_TRUE(std::holds_alternative<std::string>(answer) || std::holds_alternative<std::string_view>(answer))
+                << function.name;
             break;
         case AnswerKind::Date:
             EXPECT_TRUE(std::holds_alternative<CivilDate>(answer)) << function.name;
@@ -334,14 +335,14 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
         }
     }
     EXPECT_EQ(std::get<long long>(FindFunction("age")->body(arguments)), 71);
-    EXPECT_EQ(std::get<std::string>(FindFunction("place")->body(arguments)), "北京 市辖区 朝阳区");
+    EXPECT_EQ(TextOf(FindFunction("place")->body(arguments)), "北京 市辖区 朝阳区");
     arguments.number = "12345";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("place")->body(arguments)));
     // a former code under the history: where its area went, as idcard verify --history says
     arguments.number = "110103198001010013";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("successors")->body(arguments)));
     arguments.rules = &RulesNamed("history");
-    EXPECT_EQ(std::get<std::string>(FindFunction("successors")->body(arguments)), "110101 北京 市辖区 东城区");
+    EXPECT_EQ(TextOf(FindFunction("successors")->body(arguments)), "110101 北京 市辖区 东城区");
 }
 
 // "idcard_mask(number [, keep_front, keep_back])": how the README's table writes a call.
@@ -411,7 +412,7 @@ TEST(DataEdition, IsTheEditionOfTheRegionDataCounts)
             edition = line.substr(8);
     ASSERT_FALSE(edition.empty());
     EXPECT_EQ(DataEdition(), edition);
-    EXPECT_EQ(std::get<std::string>(FindFunction("data_version")->body(Arguments{})), edition);
+    EXPECT_EQ(TextOf(FindFunction("data_version")->body(Arguments{})), edition);
     // The history built in was made with the same region files.
     const std::string history(EmbeddedRegionHistory());
     EXPECT_NE(history.find("\n# Edition: " + edition + " ("), std::string::npos);

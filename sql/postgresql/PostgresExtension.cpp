@@ -87,6 +87,7 @@ struct Plain {
     bool null = true;
     bool isText = false;
     Datum value = 0;
+    std::string_view text;   // of a text answer: AnswerText(), or a text that lives as long as the process
 };
 
 Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view rulesText, bool hasRules,
@@ -99,13 +100,15 @@ Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view r
         Answer answer = function.body(arguments);
         if (auto* text = std::get_if<std::string>(&answer)) {
             AnswerText() = std::move(*text);
-            plain = {false, true, 0};
+            plain = {false, true, 0, AnswerText()};
+        } else if (const auto* lasting = std::get_if<std::string_view>(&answer)) {
+            plain = {false, true, 0, *lasting};
         } else if (auto* boolean = std::get_if<bool>(&answer)) {
-            plain = {false, false, BoolGetDatum(*boolean)};
+            plain = {false, false, BoolGetDatum(*boolean), {}};
         } else if (auto* integer = std::get_if<long long>(&answer)) {
-            plain = {false, false, Int32GetDatum(static_cast<int32>(*integer))};
+            plain = {false, false, Int32GetDatum(static_cast<int32>(*integer)), {}};
         } else if (auto* date = std::get_if<CivilDate>(&answer)) {
-            plain = {false, false, DateADTGetDatum(date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE)};
+            plain = {false, false, DateADTGetDatum(date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE), {}};
         }
     } catch (const std::bad_alloc&) {
         noMemory = true;
@@ -169,7 +172,7 @@ Datum Call(FunctionCallInfo fcinfo, const FunctionInfo* function)
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("%s", failure)));
     if (plain.null)
         PG_RETURN_NULL();
-    return plain.isText ? TextDatum(AnswerText()) : plain.value;
+    return plain.isText ? TextDatum(plain.text) : plain.value;
 }
 
 const FunctionInfo* Named(const char* name)
