@@ -10,8 +10,7 @@ namespace {
 
 const RegionRules& RulesOf(const Arguments& arguments)
 {
-    static const RegionRules& byDefault = DefaultRules();
-    return arguments.rules ? *arguments.rules : byDefault;
+    return arguments.rules ? *arguments.rules : DefaultRules();
 }
 
 template <typename T>
@@ -47,8 +46,8 @@ Answer PlaceBody(const Arguments& a)
 
 Answer SexBody(const Arguments& a)
 {
-    const char* sex = SexOf(a.number, RulesOf(a));
-    return sex ? Answer(std::string_view(sex)) : Answer();
+    const std::string_view sex = SexOf(a.number, RulesOf(a));
+    return sex.empty() ? Answer() : Answer(sex);
 }
 
 Answer BirthdayBody(const Arguments& a)

@@ -12,12 +12,16 @@ namespace velmora::functions {
 
 const RegionRules& RulesNamed(std::string_view rulesText)
 {
+    // What a host gives on every row where the call leaves the rules out.
+    if (rulesText == DefaultRulesText)
+        return DefaultRules();
     return RegionRulesOf(ParseRules(rulesText));
 }
 
 const RegionRules& DefaultRules()
 {
-    return RegionRulesOf(RulesChoice{});
+    static const RegionRules& rules = RegionRulesOf(RulesChoice{});
+    return rules;
 }
 
 namespace {
@@ -83,20 +87,22 @@ std::string_view PlaceOf(std::string_view text, const RegionRules& rules, std::s
     return built;
 }
 
-const char* SexOf(std::string_view text, const RegionRules& rules)
+std::string_view SexOf(std::string_view text, const RegionRules& rules)
 {
+    constexpr std::string_view Male = "男";
+    constexpr std::string_view Female = "女";
     if (!IsValid(text, rules))
-        return nullptr;
+        return {};
     const std::string_view number = Trimmed(text);
     if (rules.AnyOwnForm() && CheckNumberForm(number).reason == VerifyReason::Length) {
         // A card of its own form: a sex only where it encodes one.
         RulesResult result;
         VerifyNumber(number, rules, result);
         if (result.fields.sex.empty())
-            return nullptr;
-        return result.fields.sex == "男" ? "男" : "女";
+            return {};
+        return result.fields.sex == Male ? Male : Female;
     }
-    return (SexCharOf(number) - '0') % 2 == 1 ? "男" : "女";
+    return (SexCharOf(number) - '0') % 2 == 1 ? Male : Female;
 }
 
 std::optional<std::string> Successors(std::string_view text, const RegionRules& rules)

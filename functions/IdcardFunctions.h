@@ -35,8 +35,8 @@ VerifyResult Verify(std::string_view text, const RegionRules& rules);
 // as long as the process (made once per region code); else one built into `built`, which
 // holds it then.
 std::string_view PlaceOf(std::string_view text, const RegionRules& rules, std::string& built);
-// idcard_sex: "男" or "女" of a valid number, nullptr for an invalid one.
-const char* SexOf(std::string_view text, const RegionRules& rules);
+// idcard_sex: "男" or "女" of a valid number, empty for an invalid one.
+std::string_view SexOf(std::string_view text, const RegionRules& rules);
 // idcard_birthday: the birth date of a valid number.
 std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules);
 // idcard_age: whole years reached on `on` by the holder of a valid number; nothing when the

@@ -4,13 +4,16 @@
 // thousand texts, and every row after the first of its code gets the prepared text without
 // building it. Safe from several threads (a MariaDB server's connections): a code already
 // answered costs two loads and takes no lock.
-#include <array>
-#include <atomic>
+//
+// The tables are small, so that the part a scan asks for stays in the processor's cache while
+// the engine streams the rows through it: by the first four digits the number of the code's
+// block; in the block, by the last two, where its text lies in one run of texts and its length.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "velmora/validate/RegionRules.h"
 
@@ -30,17 +33,36 @@ public:
     std::string_view Place(std::string_view number, std::string& built) const;
 
 private:
-    // The texts of the codes that share their first four digits, by the last two.
-    using Block = std::array<std::atomic<const std::string*>, 100>;
-    static constexpr std::size_t BlockCount = 10'000;
+    static constexpr std::size_t BlockCount = 10'000;   // by the first four digits
+    static constexpr std::size_t BlockSize = 100;       // by the last two
+    // A text's entry: its offset in the run of texts, then its length (never 0) in LengthBits.
+    static constexpr unsigned LengthBits = 10;
+    static constexpr std::size_t LongestText = (std::size_t{1} << LengthBits) - 1;
+    static constexpr std::size_t TextBytes = std::size_t{1} << (32 - LengthBits);
 
-    std::string_view Fill(std::string_view number, std::size_t block, std::size_t entry) const;
+    std::string_view Fill(std::string_view number, std::size_t block, std::size_t entry, std::string& built) const;
+
+    struct Free {
+        void operator()(void* memory) const;
+    };
+    template <typename T>
+    using Table = std::unique_ptr<T[], Free>;
+    // Zeroed memory that the system maps only where it is written.
+    template <typename T>
+    static Table<T> Zeroed(std::size_t count);
 
     const RegionRules& m_rules;
-    std::unique_ptr<std::atomic<Block*>[]> m_blocks;   // BlockCount, by the first four digits
+    // Each entry written once, under m_filling, and read without it (std::atomic_ref): 0 for
+    // none yet.
+    Table<std::uint16_t> m_blockOf;   // BlockCount: 1 + the block's number
+    Table<std::uint32_t> m_textOf;    // BlockCount * BlockSize, by block and last two digits
+    Table<char> m_textBytes;          // TextBytes, written up to m_used before an entry names them
     mutable std::mutex m_filling;
-    // Every text once, however many codes have it (the codes that fall back to one city's).
-    mutable std::unordered_set<std::string> m_texts;
+    mutable std::size_t m_blocks = 0;
+    mutable std::size_t m_used = 0;
+    // Every text once with its entry, however many codes have it (the codes that fall back to
+    // one city's).
+    mutable std::unordered_map<std::string_view, std::uint32_t> m_entries;
 };
 
 }  // namespace velmora::functions
