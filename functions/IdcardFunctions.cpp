@@ -121,13 +121,26 @@ std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rule
     if (!IsValid(text, rules))
         return std::nullopt;
     if (!rules.AnyOwnForm())
-        return BirthDateOf(Trimmed(text));
+        return BirthDateOfValid(Trimmed(text));
     // A card of its own form encodes no birth date.
     RulesResult result;
     VerifyNumber(text, rules, result);
     if (result.kind && !result.kind->hasBirthDate)
         return std::nullopt;
     return BirthDateOf(result.fields.number);
+}
+
+CivilDate BirthDateOfValid(std::string_view number)
+{
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i)
+            value = value * 10 + (number[i] - '0');
+        return value;
+    };
+    if (number.size() == 18)
+        return {digits(6, 4), digits(10, 2), digits(12, 2)};
+    return {1900 + digits(6, 2), digits(8, 2), digits(10, 2)};
 }
 
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules)

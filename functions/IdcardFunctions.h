@@ -39,6 +39,10 @@ std::string_view PlaceOf(std::string_view text, const RegionRules& rules, std::s
 std::string_view SexOf(std::string_view text, const RegionRules& rules);
 // idcard_birthday: the birth date of a valid number.
 std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules);
+// BirthDateOf for a trimmed number that passed CheckNumberForm, whose date digits are a real
+// date already: read without checking them again, the one part of a verdict that costs as
+// much as the rest.
+CivilDate BirthDateOfValid(std::string_view number);
 // idcard_age: whole years reached on `on` by the holder of a valid number; nothing when the
 // number is invalid or `on` lies before the birth.
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules);
