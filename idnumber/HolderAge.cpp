@@ -1,6 +1,7 @@
 #include "velmora/idnumber/HolderAge.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "velmora/idnumber/Calendar.h"
@@ -42,16 +43,21 @@ std::string IsoDateText(CivilDate date)
 
 char* PutIsoDate(char* at, CivilDate date)
 {
-    const auto put = [&at](int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            at[i] = static_cast<char>('0' + value % 10);
-        at += digits;
+    // Two digits at a time: no division on the way but the year's.
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto pair = [&at](int value) {
+        std::memcpy(at, Pairs + 2 * value, 2);
+        at += 2;
     };
-    put(date.year, 4);
+    pair(date.year / 100);
+    pair(date.year % 100);
     *at++ = '-';
-    put(date.month, 2);
+    pair(date.month);
     *at++ = '-';
-    put(date.day, 2);
+    pair(date.day);
     return at;
 }
 

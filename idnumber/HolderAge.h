@@ -18,7 +18,7 @@ struct CivilDate {
 std::optional<CivilDate> ParseIsoDate(std::string_view text);
 // YYYY-MM-DD.
 std::string IsoDateText(CivilDate date);
-// The same written at `at` without a format call, for a date of the years 0 to 9999 (every
+// The same written at `at` without a format call, for a real date of the years 0 to 9999 (every
 // birth date a number encodes); gives the end.
 inline constexpr std::size_t IsoDateBytes = 10;
 char* PutIsoDate(char* at, CivilDate date);
