@@ -134,7 +134,7 @@ TEST(BuiltInData, PlacesMadeOncePerCodeAreTheVerdictsFromAnyThread)
     for (const std::string& code : codes)
         for (std::string& number : NumbersOf(code))
             numbers.push_back(std::move(number));
-    numbers.push_back(" " + numbers.front() + "\t");
+    numbers.push_back(" " + NumbersOf("110105")[0] + "\t");
     for (const char* rules : {"default", "history", "permits,foreign", "history,permits,foreign,hk,mo,tw"}) {
         const RegionRules& r = RulesNamed(rules);
         std::vector<std::string> expected;
@@ -161,7 +161,7 @@ TEST(BuiltInData, PlacesMadeOncePerCodeAreTheVerdictsFromAnyThread)
         for (std::size_t t = 0; t < Threads; ++t)
             EXPECT_EQ(mismatches[t], 0u) << rules << ", thread " << t;
         std::string built;
-        EXPECT_EQ(PlaceOf(numbers.front(), r, built), expected.front()) << rules;
+        EXPECT_EQ(PlaceOf(NumbersOf("110105")[0], r, built), "北京 市辖区 朝阳区") << rules;
         EXPECT_TRUE(built.empty()) << rules << ": a resident number's place is not built";
     }
     std::string built;

@@ -114,7 +114,8 @@ Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view r
         } else if (auto* integer = std::get_if<long long>(&answer)) {
             plain = {false, false, Int32GetDatum(static_cast<int32>(*integer)), {}};
         } else if (auto* date = std::get_if<CivilDate>(&answer)) {
-            plain = {false, false, DateADTGetDatum(date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE), {}};
+            const DateADT day = date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE;
+            plain = {false, false, DateADTGetDatum(day), {}};
         }
     } catch (const std::bad_alloc&) {
         noMemory = true;

@@ -48,8 +48,8 @@ TEST(HolderAge, IsoDatesAreStrict)
     EXPECT_EQ(ParseIsoDate("2024-02-29"), (CivilDate{2024, 2, 29}));
     EXPECT_EQ(IsoDateText({2024, 2, 9}), "2024-02-09");
     // written without a format call, the same text
-    for (const CivilDate date : {CivilDate{2024, 2, 9}, CivilDate{0, 1, 1}, CivilDate{9999, 12, 31}, CivilDate{1900, 10, 20},
-                                 CivilDate{987, 6, 5}}) {
+    for (const CivilDate date : {CivilDate{2024, 2, 9}, CivilDate{0, 1, 1}, CivilDate{9999, 12, 31},
+                                 CivilDate{1900, 10, 20}, CivilDate{987, 6, 5}}) {
         char text[IsoDateBytes];
         EXPECT_EQ(std::string(text, PutIsoDate(text, date)), IsoDateText(date));
     }
