@@ -1,21 +1,11 @@
 #include "velmora/functions/PlaceCache.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace velmora::functions {
 
 namespace {
-
-// The value of characters known to be digits.
-std::size_t DigitsAt(std::string_view number, std::size_t at, std::size_t count)
-{
-    std::size_t value = 0;
-    for (std::size_t i = at; i < at + count; ++i)
-        value = value * 10 + static_cast<std::size_t>(number[i] - '0');
-    return value;
-}
 
 template <typename T>
 T Published(T& slot, std::memory_order order = std::memory_order_acquire)
@@ -55,19 +45,10 @@ PlaceCache::PlaceCache(const RegionRules& rules)
 
 PlaceCache::~PlaceCache() = default;
 
-std::string_view PlaceCache::Place(std::string_view number, std::string& built) const
+std::string_view PlaceCache::KindPlace(std::string_view number, std::string& built) const
 {
-    if (m_rules.DocumentOf(number)) {
-        m_rules.Place(number, built);
-        return built;
-    }
-    // CheckNumberForm passed: the first six characters are digits.
-    const std::size_t block = DigitsAt(number, 0, 4);
-    const std::size_t entry = DigitsAt(number, 4, 2);
-    if (const std::size_t blockNumber = Published(m_blockOf[block]))
-        if (const std::uint32_t text = Published(m_textOf[(blockNumber - 1) * BlockSize + entry]))
-            return {&m_textBytes[text >> LengthBits], text & LongestText};
-    return Fill(number, block, entry, built);
+    m_rules.Place(number, built);
+    return built;
 }
 
 // A code without a place is not kept: it costs what the rules take to say so, and a table of

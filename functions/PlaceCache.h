@@ -8,6 +8,7 @@
 // The tables are small, so that the part a scan asks for stays in the processor's cache while
 // the engine streams the rows through it: by the first four digits the number of the code's
 // block; in the block, by the last two, where its text lies in one run of texts and its length.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,22 @@ public:
     // rules.Place's text of a number that passed CheckNumberForm: a text the cache keeps for
     // its life, or, for a number that a document kind claims (whose place may depend on more
     // than its code), built into `built`. Empty when the number has no place.
-    std::string_view Place(std::string_view number, std::string& built) const;
+    // Inline, so that a row whose code was answered before costs no call.
+    std::string_view Place(std::string_view number, std::string& built) const
+    {
+        if (m_rules.DocumentOf(number))
+            return KindPlace(number, built);
+        // CheckNumberForm passed: the first six characters are digits.
+        const std::size_t block = DigitsAt(number, 0, 4);
+        const std::size_t entry = DigitsAt(number, 4, 2);
+        if (const std::size_t blockNumber = std::atomic_ref(m_blockOf[block]).load(std::memory_order_acquire)) {
+            const std::uint32_t text =
+                std::atomic_ref(m_textOf[(blockNumber - 1) * BlockSize + entry]).load(std::memory_order_acquire);
+            if (text)
+                return {&m_textBytes[text >> LengthBits], text & LongestText};
+        }
+        return Fill(number, block, entry, built);
+    }
 
 private:
     static constexpr std::size_t BlockCount = 10'000;   // by the first four digits
@@ -40,6 +56,15 @@ private:
     static constexpr std::size_t LongestText = (std::size_t{1} << LengthBits) - 1;
     static constexpr std::size_t TextBytes = std::size_t{1} << (32 - LengthBits);
 
+    // The value of characters known to be digits.
+    static std::size_t DigitsAt(std::string_view number, std::size_t at, std::size_t count)
+    {
+        std::size_t value = 0;
+        for (std::size_t i = at; i < at + count; ++i)
+            value = value * 10 + static_cast<std::size_t>(number[i] - '0');
+        return value;
+    }
+    std::string_view KindPlace(std::string_view number, std::string& built) const;
     std::string_view Fill(std::string_view number, std::size_t block, std::size_t entry, std::string& built) const;
 
     struct Free {
