@@ -155,8 +155,8 @@ Any CellOf(const Answer& answer, const Reference<css::beans::XPropertySet>& docu
         return *whole >= std::numeric_limits<sal_Int32>::min() && *whole <= std::numeric_limits<sal_Int32>::max()
                    ? Any(static_cast<sal_Int32>(*whole))
                    : Any(static_cast<double>(*whole));
-    if (const std::string* text = std::get_if<std::string>(&answer))
-        return Any(ToOUString(*text));
+    if (std::holds_alternative<std::string>(answer) || std::holds_alternative<std::string_view>(answer))
+        return Any(ToOUString(functions::TextOf(answer)));
     if (const CivilDate* date = std::get_if<CivilDate>(&answer))
         return Any(SerialOf(*date, NullDateOf(document)));
     return Empty;

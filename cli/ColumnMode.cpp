@@ -2,14 +2,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 
 #include "CsvField.h"
 #include "CsvReader.h"
+#include "CsvRowScanner.h"
 #include "Diagnostics.h"
+#include "LineVerifier.h"
 #include "OrderedBlocks.h"
 #include "OptionHelp.h"
+#include "TableBlockReader.h"
 #include "velmora/idnumber/Digits.h"
 #include "velmora/idnumber/NumberMask.h"
 #include "velmora/region/GbkCodec.h"
@@ -48,21 +54,44 @@ struct RowScratch {
     std::string decoded;
     std::string answer;
     std::string masked;
+    std::vector<CsvRowSpan> batch;   // rows found, to be answered
 };
 
-// A block of whole rows of the table and what its thread made of them.
-struct TableBlock {
-    std::string text;
-    bool cutLong = false;   // cut inside a row longer than a row may be
+// How the rows of a text ended.
+enum class RowsEnd {
+    End,        // with a whole row
+    More,       // inside a row that goes on after the text: from tailOffset
+    Unclosed,   // in a quoted field never closed: the row at tailOffset
+    Overlong,   // in a row longer than a row may be: the row at tailOffset
+};
+
+// The rows of a text (a block of the input, or what spans two) and what was made of them.
+struct JudgedRows {
     std::string results;
     std::size_t rows = 0;
-    std::vector<std::pair<std::size_t, std::size_t>> shortRows;   // row (within the block), its fields
-    CsvReader::Status status = CsvReader::Status::End;   // Unclosed or Overlong: the row at badOffset
-    std::size_t badOffset = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> shortRows;   // row (within the text), its fields
+    RowsEnd end = RowsEnd::End;
+    std::size_t tailOffset = 0;
 };
 
-// Blocks of about this size go to the threads.
-constexpr std::size_t TableBlockBytes = 256 * 1024;
+// A block of the input and what its thread made of it, taking it to begin with a row (which
+// the writing thread checks: else the block is judged again, after the row's beginning).
+struct TableBlock {
+    TableText input;
+    JudgedRows judged;
+};
+
+// Rows found before they are answered.
+constexpr std::size_t BatchRows = 256;
+
+// The input goes in blocks of about this size. One thread reads blocks that stay in the cache
+// with their results; on several threads blocks four times as large make the handing over
+// rarer, which the one reading thread needs.
+constexpr std::size_t TableBlockBytes = CsvReader::BlockBytes;
+constexpr std::size_t ThreadedBlockBytes = 4 * CsvReader::BlockBytes;
+// The results of a block, reserved at this many times its size: rows of an 18-digit number
+// and little else get about 60 bytes of answers each.
+constexpr std::size_t ResultsPerInput = 4;
 
 // Writes the rows of one run.
 class TableRows {
@@ -80,6 +109,7 @@ public:
         if (reader.Sample(sample, endOfInput) == CsvReader::Status::Error)
             return ReadFailed(reader.error());
         m_gbk = m_run.options.encoding.value_or(DetectEncoding(sample, endOfInput)) == TableEncoding::Gbk;
+        m_plain = !m_gbk && !m_run.mask;
         reader.SetGbk(m_gbk);
         if (m_run.encodingRead)
             *m_run.encodingRead = m_gbk ? TableEncoding::Gbk : TableEncoding::Utf8;
@@ -89,21 +119,24 @@ public:
         reader.SetByteOrderMark(byteOrderMark);
         if (AllDigits(m_run.options.column))
             m_index = static_cast<std::size_t>(ParseUnsigned(m_run.options.column, 1, ~0ULL).value_or(1) - 1);
-        const bool threads = m_run.threadAnswers.size() > 1 && !reader.leadBytesMatter() && !byteOrderMark;
 
         CsvRow row;
         RowScratch scratch;
         while (!m_out.failed()) {
-            // Once the header is read (or when there is none), the threads take the other rows.
-            if (threads && (!m_run.options.header || reader.rowNumber() > 0))
-                return RunOnThreads(fd, reader);
+            // Once the header and a byte-order mark are read past, the rows go in blocks
+            // (unless GBK lead bytes must be told from the delimiter, which only the reader does).
+            if (!reader.leadBytesMatter() && (!m_run.options.header || reader.rowNumber() > 0) &&
+                (!byteOrderMark || reader.rowNumber() > 0))
+                return RunBlocks(fd, reader);
             switch (reader.Next(row)) {
             case CsvReader::Status::Row:
                 if (m_run.options.header && row.number == 1) {
                     if (!Header(row, scratch))
                         return ExitUsage;
-                } else if (!AppendRow(row, m_out.buffer(), scratch, m_run.answer)) {
-                    ReportShort(row.number, row.fields.size());
+                } else {
+                    const CsvRowSpan table = RowOf(row);
+                    if (!AppendOtherRow(table, m_out.buffer(), scratch, m_run.answer))
+                        ReportShort(row.number, table.fields);
                 }
                 m_out.Commit();
                 break;
@@ -115,10 +148,10 @@ public:
                 }
                 return m_anyShort ? ExitNotValid : ExitOk;
             case CsvReader::Status::Unclosed:
-                ReportBrokenRow(reader.rowNumber(), CsvReader::Status::Unclosed);
+                ReportBrokenRow(reader.rowNumber(), RowsEnd::Unclosed);
                 return PassRest(reader);
             case CsvReader::Status::Overlong:
-                ReportBrokenRow(reader.rowNumber(), CsvReader::Status::Overlong);
+                ReportBrokenRow(reader.rowNumber(), RowsEnd::Overlong);
                 return PassRest(reader);
             case CsvReader::Status::Error:
                 return ReadFailed(reader.error());
@@ -128,124 +161,142 @@ public:
     }
 
 private:
-    // The rest of the input in blocks of whole rows (cut where CsvRowEnds finds row ends),
-    // judged on the threads of m_run.threadAnswers and written in order.
-    ExitStatus RunOnThreads(int fd, CsvReader& reader)
+    // A row of the reader as the answers take it.
+    CsvRowSpan RowOf(const CsvRow& row) const
     {
-        const std::size_t threads = m_run.threadAnswers.size();
+        CsvRowSpan span;
+        span.text = row.text;
+        span.lineEnd = row.lineEnd;
+        span.fields = row.fields.size();
+        span.hasField = *m_index < row.fields.size();
+        if (span.hasField)
+            std::tie(span.fieldBegin, span.fieldEnd) = row.fields[*m_index];
+        return span;
+    }
+
+    // The rest of the input in blocks, judged on the threads of m_run.threadAnswers (or on
+    // this one) and written in order. A block is judged as if it began with a row; when the
+    // block before ended inside a row, the writing thread judges that row and the block again.
+    ExitStatus RunBlocks(int fd, CsvReader& reader)
+    {
+        const std::size_t threads = std::max<std::size_t>(m_run.threadAnswers.size(), 1);
         std::vector<RowScratch> scratch(threads);
+        RowScratch writerScratch;
         std::size_t rowsBefore = reader.rowNumber();
-        bool passRaw = false;
+        std::string carry;   // the beginning of a row that goes on in the next block
+        JudgedRows again;
+        const auto answerOf = [&](std::size_t thread) -> const RowAnswerer& {
+            return m_run.threadAnswers.empty() ? m_run.answer : m_run.threadAnswers[thread];
+        };
+        // What the write of a block found: the rows judged, then how they ended.
+        const auto writeJudged = [&](const JudgedRows& judged, std::string_view text) {
+            for (const auto& [number, fields] : judged.shortRows)
+                ReportShort(rowsBefore + number, fields);
+            m_out.Write(judged.results);
+            rowsBefore += judged.rows;
+            const std::string_view tail = text.substr(judged.tailOffset);
+            RowsEnd end = judged.end;
+            if (end == RowsEnd::More && tail.size() > CsvReader::MaxRowBytes + 1)
+                end = RowsEnd::Overlong;
+            if (end == RowsEnd::More) {
+                carry.assign(tail);
+            } else if (end != RowsEnd::End) {
+                ReportBrokenRow(rowsBefore + 1, end);
+                m_out.Write(tail);
+                m_passRaw = true;
+            }
+        };
         OrderedBlocks<TableBlock> blocks(
-            threads, [&](std::size_t thread, TableBlock& block) { JudgeBlock(block, scratch[thread], m_run.threadAnswers[thread]); },
+            threads,
+            [&](std::size_t thread, TableBlock& block) {
+                if (!m_passRaw)
+                    JudgeRows(block.input.text, block.input.last, block.judged, scratch[thread], answerOf(thread));
+            },
             [&](TableBlock& block) {
-                if (passRaw) {
-                    m_out.Write(block.text);
-                    return !m_out.failed();
+                if (m_passRaw) {
+                    m_out.Write(block.input.text);
+                } else if (carry.empty()) {
+                    writeJudged(block.judged, block.input.text);
+                } else {
+                    carry.append(block.input.text);
+                    const std::string text = std::move(carry);
+                    carry.clear();
+                    JudgeRows(text, block.input.last, again, threads > 1 ? writerScratch : scratch[0], m_run.answer);
+                    writeJudged(again, text);
                 }
-                for (const auto& [number, fields] : block.shortRows)
-                    ReportShort(rowsBefore + number, fields);
-                m_out.Write(block.results);
-                if (block.status != CsvReader::Status::End) {
-                    ReportBrokenRow(rowsBefore + block.rows + 1, block.status);
-                    m_out.Write(std::string_view(block.text).substr(block.badOffset));
-                    passRaw = true;
-                }
-                rowsBefore += block.rows;
                 m_out.Commit();
                 return !m_out.failed();
             });
-        std::string pending = reader.TakeBuffered();
-        CsvRowEnds ends(m_delimiter, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n');
-        std::size_t scanned = 0;
-        std::size_t lastEnd = 0;
-        bool ended = false;
-        int readError = 0;
-        while (!blocks.stopped()) {
-            if (const std::size_t end = ends.LastEnd(pending, scanned))
-                lastEnd = end;
-            scanned = pending.size();
-            // A row longer than a row may be is handed over cut (after the whole rows before it):
-            // its thread finds it overlong.
-            const bool tooLong = pending.size() - lastEnd > CsvReader::MaxRowBytes + 2;
-            if (!ended && lastEnd < TableBlockBytes && !tooLong) {
-                if (!ReadMore(fd, pending, ended, readError))
-                    break;
-                continue;
-            }
-            const std::size_t cut = ended || lastEnd == 0 ? pending.size() : lastEnd;
-            if (cut == 0)
-                break;
+        const std::string start = reader.TakeBuffered();
+        m_blockBytes = threads > 1 ? ThreadedBlockBytes : TableBlockBytes;
+        TableBlockReader input(fd, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n', m_blockBytes, start, reader.ended());
+        bool read = true;
+        for (bool last = false; !last && !blocks.stopped();) {
             TableBlock& block = blocks.Free();
-            block.text.assign(pending, 0, cut);
-            block.cutLong = !ended && lastEnd == 0;
-            blocks.Submit();
-            pending.erase(0, cut);
-            scanned = pending.size();
-            lastEnd = 0;
-            if (ended)
+            read = input.Next(block.input);
+            if (!read)
                 break;
+            last = block.input.last;
+            blocks.Submit();
         }
         blocks.Finish();
-        if (readError)
-            return ReadFailed(readError);
-        if (!passRaw)
-            return m_anyShort ? ExitNotValid : ExitOk;
-        // The rest of the input unchanged, after the row that broke the dialect.
-        m_out.Write(pending);
-        while (!ended && !m_out.failed()) {
-            pending.clear();
-            if (!ReadMore(fd, pending, ended, readError))
-                return ReadFailed(readError);
-            m_out.Write(pending);
-        }
-        return ExitUsage;
+        if (!read)
+            return ReadFailed(input.error());
+        if (m_passRaw)
+            return ExitUsage;
+        return m_anyShort ? ExitNotValid : ExitOk;
     }
 
-    // Appends a block's worth of input to text; false on a read error.
-    static bool ReadMore(int fd, std::string& text, bool& ended, int& error)
+    // Judges the rows of text, which begins with a row; endOfInput: the input ends with it.
+    void JudgeRows(std::string_view text, bool endOfInput, JudgedRows& judged, RowScratch& scratch,
+                   const RowAnswerer& answer) const
     {
-        const std::size_t filled = text.size();
-        text.resize(filled + TableBlockBytes);
-        ssize_t got;
-        do
-            got = ::read(fd, text.data() + filled, TableBlockBytes);
-        while (got < 0 && errno == EINTR);
-        text.resize(filled + static_cast<std::size_t>(got > 0 ? got : 0));
-        if (got < 0)
-            error = errno;
-        ended = got == 0;
-        return got >= 0;
-    }
-
-    void JudgeBlock(TableBlock& block, RowScratch& scratch, const RowAnswer& answer)
-    {
-        block.results.clear();
-        block.rows = 0;
-        block.shortRows.clear();
-        block.status = CsvReader::Status::End;
-        // The reader holds the text while it reads, and gives it back for the writing.
-        CsvReader reader(std::move(block.text), m_delimiter);
-        const auto giveBack = [&] { block.text = reader.ReleaseText(); };
-        reader.SetGbk(m_gbk);
-        reader.SetLineEnd(m_lineEnd);
-        CsvRow row;
-        for (;;) {
-            const CsvReader::Status status = reader.Next(row);
-            if (status == CsvReader::Status::Row) {
-                ++block.rows;
-                if (!AppendRow(row, block.results, scratch, answer))
-                    block.shortRows.emplace_back(row.number, row.fields.size());
-                continue;
+        // The rows are built in the answer's own text when it has one, which then keeps the
+        // capacity of the results it is swapped with.
+        std::string& results = answer.home ? *answer.home : judged.results;
+        results.clear();
+        // Room for the rows of a block with their answers, so that the text never moves while
+        // it grows; its pages are only taken as they are written.
+        results.reserve(ResultsPerInput * m_blockBytes);
+        judged.shortRows.clear();
+        std::size_t rows = 0;
+        std::size_t rest = 0;
+        // The rows are found a batch at a time and then answered: each loop keeps to its own
+        // work, and its branches stay predictable.
+        std::vector<CsvRowSpan>& batch = scratch.batch;
+        batch.clear();
+        std::string_view owed;   // the line end of the last row written, not yet written
+        const auto answerBatch = [&] {
+            for (const CsvRowSpan& row : batch) {
+                ++rows;
+                if (!AppendRow(row, results, scratch, answer, owed))
+                    judged.shortRows.emplace_back(rows, row.fields);
             }
-            if (status != CsvReader::Status::End) {
-                // A row cut for its length is overlong, whether or not a quote was open in it.
-                block.status = block.cutLong ? CsvReader::Status::Overlong : status;
-                block.badOffset = reader.unreadOffset();
-            }
-            giveBack();
-            return;
+            batch.clear();
+        };
+        const CsvRowsEnd end = ForEachCsvRow(
+            text, m_delimiter, m_lineEnd, *m_index, endOfInput, rest, [&](const CsvRowSpan& row) {
+                if (row.text.size() > CsvReader::MaxRowBytes)
+                    return false;
+                batch.push_back(row);
+                if (batch.size() == BatchRows)
+                    answerBatch();
+                return true;
+            });
+        answerBatch();
+        results.append(owed);
+        judged.tailOffset = rest;
+        switch (end) {
+        case CsvRowsEnd::End: judged.end = RowsEnd::End; break;
+        case CsvRowsEnd::More: judged.end = RowsEnd::More; break;
+        case CsvRowsEnd::Unclosed:
+            judged.end = text.size() - rest <= CsvReader::MaxRowBytes + 1 ? RowsEnd::Unclosed : RowsEnd::Overlong;
+            break;
+        case CsvRowsEnd::Stopped: judged.end = RowsEnd::Overlong; break;
         }
+        judged.rows = rows;
+        if (answer.home)
+            judged.results.swap(results);
     }
 
     // The value of a field in UTF-8; an unquoted field of a UTF-8 table is its own value.
@@ -295,28 +346,60 @@ private:
 
     // Appends the row with its answers to out (nothing when the answer leaves it out); false,
     // with empty answer columns, when the row lacks the column.
-    bool AppendRow(const CsvRow& row, std::string& out, RowScratch& scratch, const RowAnswer& answer) const
+    // owed is the line end of the row before, which lies right before this row and is not
+    // written yet (empty when there is none): a common row goes out with it in one copy, and
+    // leaves its own line end owed.
+    bool AppendRow(const CsvRowSpan& row, std::string& out, RowScratch& scratch, const RowAnswerer& answer,
+                   std::string_view& owed) const
     {
-        if (*m_index >= row.fields.size()) {
+        // Most rows: an unquoted field of a UTF-8 table, answered as written, straight after the row.
+        if (m_plain && row.hasField && (row.fieldBegin == row.fieldEnd || row.text[row.fieldBegin] != '"')) {
+            out.append(owed.data() ? owed.data() : row.text.data(), owed.size() + row.text.size());
+            owed = {};
+            const std::size_t answerStart = out.size();
+            const std::string_view value = row.text.substr(row.fieldBegin, row.fieldEnd - row.fieldBegin);
+            if (answer.verifier && &out == answer.home) {
+                answer.verifier->Verify(value);
+                if (out.size() == answerStart) {
+                    out.resize(answerStart - row.text.size());
+                    return true;
+                }
+            } else if (!answer.answer(value, out)) {
+                out.resize(answerStart - row.text.size());
+                return true;
+            }
+            owed = row.lineEnd;
+            return true;
+        }
+        out.append(owed);
+        owed = {};
+        return AppendOtherRow(row, out, scratch, answer);
+    }
+
+    // AppendRow of a row that lacks the field, or needs its value decoded or its answer encoded.
+    [[gnu::noinline]] bool AppendOtherRow(const CsvRowSpan& row, std::string& out, RowScratch& scratch,
+                                          const RowAnswerer& answer) const
+    {
+        if (!row.hasField) {
             out.append(row.text);
             out.append(m_run.columnNames.size(), m_delimiter);
             out.append(row.lineEnd);
             return false;
         }
-        const std::string_view value = Decoded(row.Field(*m_index), scratch);
+        const std::string_view value = Decoded(row.text.substr(row.fieldBegin, row.fieldEnd - row.fieldBegin), scratch);
         if (!m_gbk && !m_run.mask) {
             // The answer in UTF-8 is the answer as written: straight after the row.
             const std::size_t rowStart = out.size();
             out.append(row.text);
-            if (!answer(value, out)) {
+            if (!answer.answer(value, out)) {
                 out.resize(rowStart);
                 return true;
             }
-            out.append(row.lineEnd);
+            AppendLineEnd(row.lineEnd, out);
             return true;
         }
         scratch.answer.clear();
-        if (!answer(value, scratch.answer))
+        if (!answer.answer(value, scratch.answer))
             return true;
         if (m_run.mask)
             AppendMaskedRow(row, value, out, scratch);
@@ -327,15 +410,21 @@ private:
         return true;
     }
 
-    // The row with its number field masked, everything else as read.
-    void AppendMaskedRow(const CsvRow& row, std::string_view value, std::string& out, RowScratch& scratch) const
+    // A line end is one or two bytes, or none: no call of a copy.
+    static void AppendLineEnd(std::string_view lineEnd, std::string& out)
     {
-        const auto [begin, end] = row.fields[*m_index];
-        out.append(row.text.substr(0, begin));
+        for (const char c : lineEnd)
+            out.push_back(c);
+    }
+
+    // The row with its number field masked, everything else as read.
+    void AppendMaskedRow(const CsvRowSpan& row, std::string_view value, std::string& out, RowScratch& scratch) const
+    {
+        out.append(row.text.substr(0, row.fieldBegin));
         scratch.masked.clear();
         AppendEncoded(MaskNumber(TrimWhiteSpace(value), m_run.mask->front, m_run.mask->back), scratch.masked, scratch);
         AppendCsvField(out, scratch.masked, m_delimiter);
-        out.append(row.text.substr(end));
+        out.append(row.text.substr(row.fieldEnd));
     }
 
     void ReportShort(std::size_t rowNumber, std::size_t fields)
@@ -346,9 +435,9 @@ private:
                                    std::to_string(*m_index + 1) + ": its answer columns are left empty");
     }
 
-    void ReportBrokenRow(std::size_t rowNumber, CsvReader::Status status)
+    void ReportBrokenRow(std::size_t rowNumber, RowsEnd end)
     {
-        const std::string problem = status == CsvReader::Status::Unclosed
+        const std::string problem = end == RowsEnd::Unclosed
                                         ? ": a quoted field is not closed at the end of the input"
                                         : " is longer than " + std::to_string(CsvReader::MaxRowBytes) +
                                               " bytes (is a quote not closed?)";
@@ -375,9 +464,14 @@ private:
     OutputSink& m_out;
     const char m_delimiter;
     bool m_gbk = false;
+    bool m_plain = false;   // UTF-8 without a mask: the answer goes out as written
     CsvLineEnd m_lineEnd = CsvLineEnd::Lf;
     bool m_anyShort = false;
     std::optional<std::size_t> m_index;   // of the number field, once known
+    std::size_t m_blockBytes = TableBlockBytes;
+    // A row broke the dialect: the rest of the input goes out as read (set by the writing
+    // thread, read by the others, which then judge no more).
+    std::atomic<bool> m_passRaw = false;
 };
 
 }  // namespace

@@ -35,15 +35,27 @@ std::string ColumnOptionsHelp(std::size_t column);
 // in UTF-8, appended to answer; false when the row is left out (--invalid-only).
 using RowAnswer = std::function<bool(std::string_view value, std::string& answer)>;
 
+class LineVerifier;
+
+// An answer and, when it has one, the text it writes into anyway (handed that text, it lends
+// none): the rows of a block are built in it. When the answer is a verifier's verdict, the
+// verifier is given too, and the rows built in home call it without the answer between.
+struct RowAnswerer {
+    RowAnswer answer;
+    std::string* home = nullptr;
+    LineVerifier* verifier = nullptr;   // whose out() is home
+};
+
 struct TableRun {
     ColumnOptions options;
     std::vector<std::string_view> columnNames;   // of the answer columns
     std::optional<MaskWidths> mask;              // the number field is written masked
-    RowAnswer answer;
+    RowAnswerer answer;
     TableEncoding* encodingRead = nullptr;  // when given, set to the encoding of the table
     // When it holds two or more: the answers of as many threads, each used by one only, that
-    // the rows may be judged on (in blocks of whole rows, written in the table's order).
-    std::vector<RowAnswer> threadAnswers;
+    // the rows are judged on (in blocks, written in the table's order); answer then serves the
+    // rows read before them and those that span two blocks, on the thread that writes.
+    std::vector<RowAnswerer> threadAnswers;
 };
 
 // Reads the table from fd and writes its rows, with the answers, to out. A row without the

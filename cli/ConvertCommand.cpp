@@ -84,13 +84,14 @@ private:
         std::string answers;
         SetWriter(MakeTableColumnWriter(answers, layout));
         const TableRun run{*m_table, AnswerColumnNames(layout), m_answers.mask,
-                           [&](std::string_view value, std::string& answer) {
-                               // The writer appends to answer's text, lent to it.
-                               answers.swap(answer);
-                               Convert(value, out);
-                               answers.swap(answer);
-                               return true;
-                           }, nullptr, {}};
+                           {[&](std::string_view value, std::string& answer) {
+                                // The writer appends to answer's text, lent to it.
+                                answers.swap(answer);
+                                Convert(value, out);
+                                answers.swap(answer);
+                                return true;
+                            }},
+                           nullptr, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

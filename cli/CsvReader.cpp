@@ -47,72 +47,12 @@ CsvLineEnd DetectLineEnd(std::string_view sample)
 
 CsvReader::CsvReader(int fd, char delimiter) : m_fd(fd), m_delimiter(delimiter) { MakeSpecial(); }
 
-CsvReader::CsvReader(std::string text, char delimiter)
-    : m_fd(-1), m_delimiter(delimiter), m_ended(true), m_buffer(std::move(text))
-{
-    MakeSpecial();
-}
-
 std::string CsvReader::TakeBuffered()
 {
     std::string rest = m_buffer.substr(m_begin);
     m_buffer.clear();
     m_begin = 0;
     return rest;
-}
-
-std::size_t CsvRowEnds::LastEnd(std::string_view text, std::size_t from)
-{
-    std::size_t last = 0;
-    std::size_t i = from;
-    while (i < text.size()) {
-        if (m_state != State::Quoted && m_state != State::AfterQuote) {
-            // Outside quotes only quotes and line ends matter: up to the next quote every line
-            // end ends a row, and the bytes after the last one leave the state of their last byte.
-            const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
-            const std::size_t stop =
-                quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - text.data()) : text.size();
-            const void* end = ::memrchr(text.data() + i, m_lineEnd, stop - i);
-            const std::size_t rest =
-                end ? static_cast<std::size_t>(static_cast<const char*>(end) - text.data()) + 1 : i;
-            if (end) {
-                last = rest;
-                m_state = State::FieldStart;
-            }
-            if (stop > rest)
-                m_state = text[stop - 1] == m_delimiter ? State::FieldStart : State::Unquoted;
-            i = stop;
-            if (i == text.size())
-                break;
-        }
-        if (m_state == State::Quoted) {
-            // Neither a line end nor the delimiter ends a quoted field.
-            const void* quote = std::memchr(text.data() + i, '"', text.size() - i);
-            if (!quote)
-                break;
-            i = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
-        }
-        const char c = text[i++];
-        switch (m_state) {
-        case State::FieldStart: m_state = c == '"' ? State::Quoted : State::Unquoted; break;
-        case State::Unquoted: break;   // a quote inside an unquoted field is an ordinary byte
-        case State::Quoted:
-            if (c == '"')
-                m_state = State::AfterQuote;
-            break;
-        case State::AfterQuote:
-            if (c == '"')
-                m_state = State::Quoted;   // a doubled quote
-            else if (c == m_delimiter)
-                m_state = State::FieldStart;
-            break;
-        }
-        if (c == m_lineEnd && m_state != State::Quoted) {
-            m_state = State::FieldStart;
-            last = i;
-        }
-    }
-    return last;
 }
 
 bool CsvReader::Fill()

@@ -42,23 +42,6 @@ enum class CsvLineEnd {
 // no LF, else LF (with or without a CR before it).
 CsvLineEnd DetectLineEnd(std::string_view sample);
 
-// Where rows end in a stream of table bytes, without reading their fields: the same ends as
-// CsvReader's (a line end outside a quoted field), for cutting the input into blocks of whole
-// rows. Not for tables whose GBK lead bytes matter (CsvReader::leadBytesMatter).
-class CsvRowEnds {
-public:
-    CsvRowEnds(char delimiter, char lineEnd) : m_delimiter(delimiter), m_lineEnd(lineEnd) {}
-    // Scans text from `from` on (text[0, from) was scanned by earlier calls, from the start of
-    // a row); gives the offset just past the last row end found there, or 0 for none.
-    std::size_t LastEnd(std::string_view text, std::size_t from);
-
-private:
-    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
-    char m_delimiter;
-    char m_lineEnd;
-    State m_state = State::FieldStart;
-};
-
 class CsvReader {
 public:
     enum class Status {
@@ -81,8 +64,6 @@ public:
 #endif
 
     CsvReader(int fd, char delimiter);
-    // The rows of text, which is the whole input (a block of whole rows).
-    CsvReader(std::string text, char delimiter);
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
 
@@ -103,10 +84,8 @@ public:
 
     // Gives the bytes read but not yet handed out as rows, and forgets them.
     std::string TakeBuffered();
-    // Gives back the text of a reader made from text, as it was given.
-    std::string ReleaseText() { return std::move(m_buffer); }
-    // Where the row that could not be read begins in the text of a reader made from text.
-    std::size_t unreadOffset() const { return m_begin; }
+    // Whether the input has ended (nothing is left to read from the descriptor).
+    bool ended() const { return m_ended; }
     // Whether GBK lead bytes take the next byte (the delimiter could be a trail byte).
     bool leadBytesMatter() const { return m_leadBytesMatter; }
 

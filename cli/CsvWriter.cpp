@@ -1,8 +1,9 @@
 // Comma-separated values (RFC 4180) with a header line: one row per line of LineWriter.h, every
 // field through AppendCsvField. The columns depend on the kind of lines, which the writer is
-// made for: after the number, the answer columns of AnswerColumns.h, the region column always
-// there (empty for a code in force) so that the header does not depend on the rules. Begin
-// writes the header (once per run: the writers of further threads write rows only).
+// made for: after the number, every answer column of AnswerColumns.h (empty where the answer
+// has no such field), the region column always there (empty for a code in force) so that the
+// header does not depend on the rules. Begin writes the header (once per run: the writers of
+// further threads write rows only).
 //   generation:  number,verdict,place,sex,birthday
 //   verdict:     number,verdict,place,sex,birthday,message,reason,expected,region
 //   lookup:      code,found,place,region
@@ -12,56 +13,84 @@
 #include "AnswerColumns.h"
 #include "CsvField.h"
 #include "LineWriter.h"
+#include "PlainLayout.h"
 
 namespace velmora {
 
 namespace {
 
-void AppendValidPlace(std::string& out, std::string_view place)
+// A row has the region column always.
+AnswerChoice RowChoice(const AnswerExtras* extras) { return {extras && extras->normalize, extras && extras->age, true}; }
+
+// The number and the answer columns of Kind present under choice.
+template <LineKind Kind>
+void AppendRow(std::string& out, std::string_view number, const AnswerChoice& choice, const AnswerValues& values)
 {
-    out.append(",valid,");
-    AppendCsvField(out, place);
-    out.push_back(',');
+    AppendCsvField(out, number);
+    ForEachColumn<Kind, Carrier::Every>(choice, [&]<AnswerColumn Column, Text>() {
+        out.push_back(',');
+        if (const std::string_view value = ValueOf(Column, values); !value.empty())
+            AppendCsvField(out, value);
+    });
+    out.push_back('\n');
 }
 
+template <LineKind Kind>
+void AppendPlainValid(std::string& out, std::string_view number, const ResultFields& fields, const RegionNote* note)
+{
+    AnswerValues values;
+    std::string noteText;
+    SetValidValues(values, fields, note, noteText);
+    AppendRow<Kind>(out, number, RowChoice(nullptr), values);
+}
+
+void AppendPlace(std::string& out, std::string_view place) { AppendCsvField(out, place); }
+
+template <LineKind Kind>
+const PlainLayout& CsvLayout()
+{
+    static const PlainLayout layout(AppendPlainValid<Kind>, AppendPlace, [](std::string& out, std::string_view place) {
+        CsvLayout<Kind>().AppendFragment(out, place);
+    });
+    return layout;
+}
+
+template <LineKind Kind>
 class CsvWriter : public LineWriter {
 public:
-    CsvWriter(std::string& out, LineKind kind)
-        : LineWriter(out), m_kind(kind),
-          m_validEnd(ColumnsAfter(AnswerColumnsOf(kind, {false, false, true}), AnswerColumn::Birthday), ','),
-          m_prepared{"", AppendValidPlace, ",", m_validEnd, m_validEnd}
-    {
-        m_validEnd.push_back('\n');
-        m_prepared.lineEnd = m_prepared.currentLineEnd = m_validEnd;
-    }
+    using LineWriter::LineWriter;
 
     void Begin() override
     {
-        if (m_kind == LineKind::Lookup)
+        if constexpr (Kind == LineKind::Lookup)
             m_out.append("code,found,place,region");
         else
-            m_out.append("number").append(AnswerColumnNames(m_kind, Choice(), ','));
+            m_out.append("number").append(AnswerColumnNames(Kind, RowChoice(Extras()), ','));
         m_out.push_back('\n');
     }
 
     const PreparedLayout* Prepared() const override
     {
-        return m_kind == LineKind::Verdict || m_kind == LineKind::Generation ? &m_prepared : nullptr;
+        if constexpr (Kind == LineKind::Verdict || Kind == LineKind::Generation)
+            return CsvLayout<Kind>().prepared();
+        return nullptr;
     }
 
     void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
     {
-        AnswerValues values = ExtraValues(Extras(), m_age);
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
         SetValidValues(values, fields, note, m_note);
-        Row(number, values);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
     void Invalid(std::string_view number, const Verdict& verdict) override
     {
+        const AnswerExtras* extras = Extras();
         char expected[2];
-        AnswerValues values = ExtraValues(Extras(), m_age);
+        AnswerValues values = ExtraValues(extras, m_age);
         SetInvalidValues(values, verdict, expected);
-        Row(number, values);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
@@ -81,41 +110,21 @@ public:
 
     void Converted(std::string_view number, std::string_view converted) override
     {
-        AnswerValues values = ExtraValues(Extras(), m_age);
-        values.verdict = "converted";
-        values.converted = converted;
-        Row(number, values);
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetConvertedValues(values, converted);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
     void Refused(std::string_view number, std::string_view message, std::string_view reason) override
     {
-        AnswerValues values = ExtraValues(Extras(), m_age);
-        values.verdict = "refused";
-        values.message = message;
-        values.reason = reason;
-        Row(number, values);
+        const AnswerExtras* extras = Extras();
+        AnswerValues values = ExtraValues(extras, m_age);
+        SetRefusedValues(values, message, reason);
+        AppendRow<Kind>(m_out, number, RowChoice(extras), values);
     }
 
 private:
-    AnswerChoice Choice()
-    {
-        const AnswerExtras* extras = Extras();
-        return {extras && extras->normalize, extras && extras->age, true};
-    }
-
-    // The number and the answer columns of the run.
-    void Row(std::string_view number, const AnswerValues& values)
-    {
-        AppendCsvField(m_out, number);
-        const AnswerChoice choice = Choice();
-        if (m_columns.empty() || choice.normalize != m_choice.normalize || choice.age != m_choice.age) {
-            m_choice = choice;
-            m_columns = AnswerColumnsOf(m_kind, choice);
-        }
-        AppendAnswerColumns(m_out, ',', m_columns, values);
-        m_out.push_back('\n');
-    }
-
     // The fields separated by commas.
     void Fields(std::initializer_list<std::string_view> fields)
     {
@@ -128,12 +137,6 @@ private:
         }
     }
 
-    const LineKind m_kind;
-    // A plain valid row after the birthday: the empty columns of a failure and the region.
-    std::string m_validEnd;
-    PreparedLayout m_prepared;
-    AnswerChoice m_choice;
-    std::vector<AnswerColumn> m_columns;
     std::string m_note;
     std::string m_age;
 };
@@ -142,7 +145,13 @@ private:
 
 std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind)
 {
-    return std::make_unique<CsvWriter>(out, kind);
+    switch (kind) {
+    case LineKind::Verdict: return std::make_unique<CsvWriter<LineKind::Verdict>>(out);
+    case LineKind::Generation: return std::make_unique<CsvWriter<LineKind::Generation>>(out);
+    case LineKind::Lookup: return std::make_unique<CsvWriter<LineKind::Lookup>>(out);
+    case LineKind::Conversion: return std::make_unique<CsvWriter<LineKind::Conversion>>(out);
+    }
+    return nullptr;
 }
 
 }  // namespace velmora

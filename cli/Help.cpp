@@ -1,5 +1,9 @@
 #include "Help.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include "AnswerColumns.h"
 #include "AnswerOptions.h"
 #include "ColumnMode.h"
@@ -21,8 +25,7 @@ constexpr char VerifyBefore[] =
     "(LF or CR LF) when no NUMBER is given. Blanks around a number are ignored.\n"
     "\n"
     "Output, one tab-separated line per number:\n"
-    "  NUMBER  valid    PLACE    SEX     BIRTHDAY\n"
-    "  NUMBER  invalid  MESSAGE  REASON  RIGHT-CHECK-CHARACTER\n"
+    "@lines@"
     "REASON is one of: length, digits, date, check character, region, and for the\n"
     "document kinds below form and nationality. The last field is empty unless REASON\n"
     "is \"check character\" of a rule that has one. Backslash, tab, CR, LF, other control\n"
@@ -184,11 +187,54 @@ constexpr char ConvertEnd[] =
     "Exit status: 0 when every number was converted, 1 when some was not, 2 for a\n"
     "usage or I/O error.\n";
 
-// The text with the list of the answer columns of kind (AnswerColumns.h) in place of @columns@.
+// A field of the picture of a line: the verdict's word, what the check character is, or the
+// column's name in capitals.
+std::string PictureWord(const AnswerColumnEntry& entry, LineKind kind, Carrier carrier)
+{
+    if (entry.column == AnswerColumn::Verdict)
+        return std::string(VerdictWord(kind, carrier));
+    if (entry.column == AnswerColumn::Expected)
+        return "RIGHT-CHECK-CHARACTER";
+    std::string word = entry.name;
+    for (char& c : word)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// The fixed fields of a valid and of an invalid line (AnswerColumns.h), each line indented and
+// its fields in columns two blanks apart.
+std::string TsvLinesPicture(LineKind kind)
+{
+    std::vector<std::string> lines[2];
+    const Carrier carriers[] = {Carrier::Passed, Carrier::Failed};
+    for (int i = 0; i < 2; ++i) {
+        lines[i].push_back("NUMBER");
+        for (const AnswerColumnEntry& entry : FixedColumnsOf(kind, carriers[i]))
+            lines[i].push_back(PictureWord(entry, kind, carriers[i]));
+    }
+    std::string picture;
+    for (const std::vector<std::string>& line : lines) {
+        picture.append("  ");
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            picture.append(line[i]);
+            const std::vector<std::string>& other = &line == &lines[0] ? lines[1] : lines[0];
+            if (i + 1 < line.size())
+                picture.append(std::max(line[i].size(), i < other.size() ? other[i].size() : 0) - line[i].size() + 2, ' ');
+        }
+        picture.push_back('\n');
+    }
+    return picture;
+}
+
+// The text with the list of the answer columns of kind (AnswerColumns.h) in place of @columns@,
+// and the picture of its lines in place of @lines@.
 std::string WithColumns(std::string text, LineKind kind)
 {
     constexpr std::string_view Mark = "@columns@";
     text.replace(text.find(Mark), Mark.size(), AnswerColumnsHelp(kind));
+    constexpr std::string_view Lines = "@lines@";
+    if (const std::size_t at = text.find(Lines); at != std::string::npos)
+        text.replace(at, Lines.size(), TsvLinesPicture(kind));
     return text;
 }
 

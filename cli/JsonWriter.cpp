@@ -1,8 +1,9 @@
-// JSON Lines: one object per line, with the field names LineWriter.h gives the fields.
+// JSON Lines: one object per line, "number" and then the fields its answer has in the order of
+// the answer columns (AnswerColumns.h), named as the columns.
 #include <cstdio>
 
+#include "ColumnLines.h"
 #include "Escape.h"
-#include "LineWriter.h"
 
 namespace velmora {
 
@@ -34,15 +35,15 @@ const char* StatusName(const RegionNote& note)
     return "unknown";
 }
 
-// The note as fields, each after a comma: "region" (current, former, or the status of a
+// The note as fields, each after a comma: the region column's name (current, former, or the status of a
 // document kind such as permit); for a former code "first" and "last" (YYYY-MM), when it
 // had several spans "names": one {"name","place","first","last"} per span, and when the
 // codes its area went to are known "successors": one {"code","place"} per code, placed as
 // today; for a document kind's number "document", the name of the document, and its detail
 // under the kind's name for it ("nationality": "美国").
-void AppendRegionNote(std::string& out, const RegionNote& note)
+void AppendRegionNote(std::string& out, std::string_view name, const RegionNote& note)
 {
-    out.append(",\"region\":\"").append(StatusName(note)).append("\"");
+    out.append(",\"").append(name).append("\":\"").append(StatusName(note)).append("\"");
     if (note.status == RegionStatus::Document && note.document) {
         out.append(",\"document\":\"").append(note.document->printedKind).append("\"");
         if (note.document->detailName && !note.detail.empty())
@@ -74,99 +75,70 @@ void AppendRegionNote(std::string& out, const RegionNote& note)
     out.push_back(']');
 }
 
-// "number" as read, and "normalized" after it when asked for.
-void AppendNumberFields(std::string& out, std::string_view number, const AnswerExtras* extras)
-{
-    out.append("{\"number\":\"");
-    AppendJsonString(out, number);
-    out.push_back('"');
-    if (extras && extras->normalize)
-        AppendField(out, "normalized", extras->normalized);
-}
+struct JsonFormat {
+    // "number" as read.
+    static void AppendNumber(std::string& out, std::string_view number, const AnswerExtras*, bool)
+    {
+        out.append("{\"number\":\"");
+        AppendJsonString(out, number);
+        out.push_back('"');
+    }
 
-// "age" when asked for: whole years, or null when there is no age.
-void AppendAgeField(std::string& out, const AnswerExtras* extras)
-{
-    if (!extras || !extras->age)
-        return;
-    out.append(",\"age\":").append(extras->years ? std::to_string(*extras->years) : "null");
-}
+    // The fields of the columns of Kind that By's answers have, present under choice, each named as
+    // its column: a text, escaped where it may hold any bytes; "age" in whole years, or null when
+    // there is no age; the region note in fields of its own (AppendRegionNote). A field without a
+    // value is left out (a document kind's number may lack its place, sex or birthday, a failure
+    // has a check character only of its rule), but the normalized number, the text judged, may be
+    // empty.
+    template <LineKind Kind, Carrier By>
+    static void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values,
+                             const RegionNote* note)
+    {
+        ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
+            const std::string_view value = ValueOf(Column, values);
+            if constexpr (Column == AnswerColumn::Age) {
+                static constexpr JoinedText key{",\"", AnswerColumnName(Column), "\":"};
+                out.append(key.view()).append(value.empty() ? "null" : value);
+            } else if constexpr (Column == AnswerColumn::Verdict) {
+                static constexpr JoinedText field{",\"", AnswerColumnName(Column), "\":\"", VerdictWord(Kind, By), "\""};
+                out.append(field.view());
+            } else if constexpr (Column == AnswerColumn::Region) {
+                AppendRegionNote(out, AnswerColumnName(Column), *note);
+            } else {
+                if (Column != AnswerColumn::Normalized && value.empty())
+                    return;
+                static constexpr JoinedText key{",\"", AnswerColumnName(Column), "\":\""};
+                out.append(key.view());
+                if constexpr (Made == Text::Read)
+                    AppendJsonString(out, value);
+                else
+                    out.append(value);
+                out.push_back('"');
+            }
+        });
+    }
 
-const PreparedLayout JsonLayout{
-    "{\"number\":\"",
-    [](std::string& out, std::string_view place) {
-        out.append("\",\"verdict\":\"valid\",\"place\":\"");
-        AppendJsonString(out, place);
-        out.append("\",\"sex\":\"");
-    },
-    "\",\"birthday\":\"", "\"}\n", "\",\"region\":\"current\"}\n"};
+    static void AppendPlace(std::string& out, std::string_view place) { AppendJsonString(out, place); }
 
-class JsonWriter : public LineWriter {
+    static constexpr std::string_view LineEnd = "}\n";
+};
+
+class JsonWriter : public ColumnLineWriter<JsonFormat> {
 public:
-    using LineWriter::LineWriter;
-
-    const PreparedLayout* Prepared() const override { return &JsonLayout; }
-
-    // Region codes are ASCII digits: they need no escaping.
-    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
-    {
-        const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras);
-        m_out.append(",\"verdict\":\"valid\"");
-        // A document kind's number may lack fields: they are left out.
-        if (!fields.place.empty())
-            AppendField(m_out, "place", fields.place);
-        if (!fields.sex.empty())
-            m_out.append(",\"sex\":\"").append(fields.sex).append("\"");
-        if (!fields.birthday.empty())
-            m_out.append(",\"birthday\":\"").append(fields.birthday).append("\"");
-        AppendAgeField(m_out, extras);
-        if (note)
-            AppendRegionNote(m_out, *note);
-        m_out.append("}\n");
-    }
-
-    // The message and the reason are the program's own words, with nothing to escape.
-    void Invalid(std::string_view number, const Verdict& verdict) override
-    {
-        const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras);
-        m_out.append(",\"verdict\":\"invalid\",\"message\":\"").append(verdict.message ? verdict.message : "");
-        m_out.append("\",\"reason\":\"").append(VerifyReasonName(verdict.reason)).push_back('"');
-        if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
-            AppendField(m_out, "expected", std::string_view(&verdict.expectedCheck, 1));
-        AppendAgeField(m_out, extras);
-        m_out.append("}\n");
-    }
+    using ColumnLineWriter::ColumnLineWriter;
 
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
     {
         m_out.append("{\"code\":\"").append(code).push_back('"');
         AppendField(m_out, "place", place);
         if (note)
-            AppendRegionNote(m_out, *note);
+            AppendRegionNote(m_out, AnswerColumnName(AnswerColumn::Region), *note);
         m_out.append("}\n");
     }
 
     void NotFound(std::string_view code) override
     {
         m_out.append("{\"code\":\"").append(code).append("\",\"found\":false}\n");
-    }
-
-    void Converted(std::string_view number, std::string_view converted) override
-    {
-        AppendNumberFields(m_out, number, Extras());
-        m_out.append(",\"verdict\":\"converted\",\"converted\":\"");
-        m_out.append(converted).append("\"}\n");
-    }
-
-    void Refused(std::string_view number, std::string_view message, std::string_view reason) override
-    {
-        AppendNumberFields(m_out, number, Extras());
-        m_out.append(",\"verdict\":\"refused\"");
-        AppendField(m_out, "message", message);
-        AppendField(m_out, "reason", reason);
-        m_out.append("}\n");
     }
 };
 

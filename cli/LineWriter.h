@@ -2,7 +2,8 @@
 // The one output layer of idcard: every command writes its answers as lines through a
 // LineWriter, and each output format is one LineWriter. A command never formats a line itself.
 //
-// The lines, in fields (how each format lays them out is its writer's business):
+// The lines, in fields (their order, names and presence are the list of answer columns,
+// AnswerColumns.h; how each format lays them out is its writer's business):
 //   verdict, valid:      number  valid      place    sex     birthday  [region note]
 //   verdict, invalid:    number  invalid    message  reason  right check character
 //   lookup:              code    place  [region note],  or  code  not found
@@ -98,9 +99,10 @@ struct MaskWidths {
 // fragment (made once per region code by placeFragment), the sex text, afterSex, the birthday,
 // lineEnd. The number of a valid line is ASCII digits and X, which no format escapes.
 struct PreparedLayout {
+    using MakeFragment = void (*)(std::string& out, std::string_view place);
     std::string_view lineStart;
     // Appends what follows the number up to the sex text, with the place escaped.
-    void (*placeFragment)(std::string& out, std::string_view place);
+    MakeFragment placeFragment;
     std::string_view afterSex;
     std::string_view lineEnd;
     // lineEnd of a line that carries the note of a current code (under widened region rules).

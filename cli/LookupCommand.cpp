@@ -118,13 +118,14 @@ private:
         std::string answers;
         const std::unique_ptr<LineWriter> writer = MakeTableColumnWriter(answers, layout);
         const TableRun run{*m_table, AnswerColumnNames(layout), std::nullopt,
-                           [&](std::string_view value, std::string& answer) {
-                               // The writer appends to answer's text, lent to it.
-                               answers.swap(answer);
-                               Lookup(region, TrimWhiteSpace(value), *writer);
-                               answers.swap(answer);
-                               return true;
-                           }, nullptr, {}};
+                           {[&](std::string_view value, std::string& answer) {
+                                // The writer appends to answer's text, lent to it.
+                                answers.swap(answer);
+                                Lookup(region, TrimWhiteSpace(value), *writer);
+                                answers.swap(answer);
+                                return true;
+                            }},
+                           nullptr, {}};
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

@@ -1,5 +1,8 @@
 #include "OutputFormat.h"
 
+#include <utility>
+
+#include "AnswerColumns.h"
 #include "OptionHelp.h"
 
 namespace velmora {
@@ -16,12 +19,10 @@ const OutputFormat OutputFormats[] = {
     {nullptr, MakeTsvWriter, {}},
     {"json",
      MakeJsonWriter,
-     {"JSON Lines instead: {\"number\",\"verdict\",\"place\",\"sex\",\"birthday\"}\n"
-      "or {\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}",
+     {"JSON Lines instead: {@passed@}\nor {@failed@}",
       "JSON Lines, as verify --json",
       "JSON Lines instead: {\"code\",\"place\"} or {\"code\",\"found\":false}",
-      "JSON Lines instead: {\"number\",\"verdict\",\"converted\"} or\n"
-      "{\"number\",\"verdict\",\"message\",\"reason\",\"expected\"}"}},
+      "JSON Lines instead: {@passed@} or\n{@failed@}"}},
     {"csv",
      MakeCsvWriter,
      {"CSV instead, after a header line: number and the answer\n"
@@ -58,12 +59,34 @@ const OutputFormat* FormatNamed(std::string_view option)
     return nullptr;
 }
 
+namespace {
+
+// The text with the names of the fields of a valid and of an invalid line of kind (AnswerColumns.h),
+// each quoted and after "number", in place of @passed@ and @failed@.
+std::string WithFieldNames(std::string text, LineKind kind)
+{
+    for (const auto& [mark, carrier] : {std::pair{std::string_view("@passed@"), Carrier::Passed},
+                                        std::pair{std::string_view("@failed@"), Carrier::Failed}}) {
+        const std::size_t at = text.find(mark);
+        if (at == std::string::npos)
+            continue;
+        std::string names = "\"number\"";
+        for (const AnswerColumnEntry& entry : FixedColumnsOf(kind, carrier))
+            names.append(",\"").append(entry.name).append("\"");
+        text.replace(at, mark.size(), names);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string FormatOptionsHelp(LineKind kind, std::size_t column)
 {
     std::string help;
     for (const OutputFormat& format : OutputFormats)
         if (format.option)
-            AppendOptionHelp(help, format.option, format.help[static_cast<std::size_t>(kind)], column);
+            AppendOptionHelp(help, format.option, WithFieldNames(format.help[static_cast<std::size_t>(kind)], kind),
+                             column);
     return help;
 }
 

@@ -64,8 +64,13 @@ public:
 
     void Invalid(std::string_view, const Verdict& verdict) override
     {
+        const AnswerExtras* extras = Extras();
+        if (!extras) {
+            m_out.append(InvalidColumns(verdict));
+            return;
+        }
         char expected[2];
-        AnswerValues values = ExtraValues(Extras(), m_age);
+        AnswerValues values = ExtraValues(extras, m_age);
         SetInvalidValues(values, verdict, expected);
         AppendAnswerColumns(m_out, m_layout.delimiter, m_columns, values);
     }
@@ -106,6 +111,30 @@ public:
     }
 
 private:
+    // Without extras a failure's columns depend on its verdict alone, and a table has few kinds
+    // of failure: each is laid out once.
+    std::string_view InvalidColumns(const Verdict& verdict)
+    {
+        const std::string_view message = verdict.message ? verdict.message : "";
+        for (const InvalidLayout& layout : m_invalid)
+            if (layout.reason == verdict.reason && layout.expectedCheck == verdict.expectedCheck &&
+                layout.message == message)
+                return layout.columns;
+        char expected[2];
+        AnswerValues values = ExtraValues(nullptr, m_age);
+        SetInvalidValues(values, verdict, expected);
+        std::string columns;
+        AppendAnswerColumns(columns, m_layout.delimiter, m_columns, values);
+        // Past so many kinds (messages made for one number, as a plausibility finding is),
+        // each failure is laid out anew.
+        if (m_invalid.size() >= MaxInvalidLayouts) {
+            m_scratch = std::move(columns);
+            return m_scratch;
+        }
+        m_invalid.push_back({verdict.reason, verdict.expectedCheck, std::string(message), std::move(columns)});
+        return m_invalid.back().columns;
+    }
+
     void Column(std::string_view value)
     {
         m_out.push_back(m_layout.delimiter);
@@ -121,6 +150,15 @@ private:
     PreparedLayout m_prepared;
     std::string m_note;
     std::string m_age;
+    struct InvalidLayout {
+        VerifyReason reason;
+        char expectedCheck;
+        std::string message;
+        std::string columns;
+    };
+    static constexpr std::size_t MaxInvalidLayouts = 64;
+    std::vector<InvalidLayout> m_invalid;
+    std::string m_scratch;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Tab-separated lines: the fields in the order LineWriter.h lists them, escaped with
-// AppendTsvField where they may hold any bytes.
+// Tab-separated lines: the number, then the fields its answer has in the order of the answer
+// columns (AnswerColumns.h), each after a tab and escaped with AppendTsvField where it may hold
+// any bytes; the region note's field is followed by one of the successors.
+#include "ColumnLines.h"
 #include "Escape.h"
-#include "LineWriter.h"
 
 namespace velmora {
 
@@ -27,80 +28,50 @@ void AppendRegionNoteText(std::string& out, const RegionNote& note)
 
 namespace {
 
-// The number field, and the normalized number after it when asked for. A number that passed
-// the dialog's checks as read is ASCII digits (and X), with nothing to escape; only with
-// --normalize may a valid number have been read in other characters.
-void AppendNumberFields(std::string& out, std::string_view number, const AnswerExtras* extras, bool judgedAsRead)
-{
-    if (judgedAsRead && !(extras && extras->normalize))
-        out.append(number);
-    else
-        AppendTsvField(out, number);
-    if (extras && extras->normalize) {
-        out.push_back('\t');
-        AppendTsvField(out, extras->normalized);
+struct TsvFormat {
+    // A number that passed the dialog's checks as read is ASCII digits (and X), with nothing to
+    // escape; only with --normalize may a valid number have been read in other characters.
+    static void AppendNumber(std::string& out, std::string_view number, const AnswerExtras* extras, bool judgedAsRead)
+    {
+        if (judgedAsRead && !(extras && extras->normalize))
+            out.append(number);
+        else
+            AppendTsvField(out, number);
     }
-}
 
-// The age field when asked for: empty when there is no age.
-void AppendAgeField(std::string& out, const AnswerExtras* extras)
-{
-    if (!extras || !extras->age)
-        return;
-    out.push_back('\t');
-    if (extras->years)
-        out.append(std::to_string(*extras->years));
-}
+    template <LineKind Kind, Carrier By>
+    static void AppendFields(std::string& out, const AnswerChoice& choice, const AnswerValues& values,
+                             const RegionNote* note)
+    {
+        ForEachColumn<Kind, By>(choice, [&]<AnswerColumn Column, Text Made>() {
+            if constexpr (Column == AnswerColumn::Verdict) {
+                static constexpr JoinedText field{"\t", VerdictWord(Kind, By)};
+                out.append(field.view());
+            } else {
+                out.push_back('\t');
+                if constexpr (Made == Text::Read)
+                    AppendTsvField(out, ValueOf(Column, values));
+                else
+                    out.append(ValueOf(Column, values));
+                if constexpr (Column == AnswerColumn::Region) {
+                    out.push_back('\t');
+                    AppendTsvSuccessors(out, *note);
+                }
+            }
+        });
+    }
 
-const PreparedLayout TsvLayout{
-    "",
-    [](std::string& out, std::string_view place) {
-        out.append("\tvalid\t");
-        AppendTsvField(out, place);
-        out.push_back('\t');
-    },
-    "\t", "\n", "\t\t\n"};
+    static void AppendPlace(std::string& out, std::string_view place) { AppendTsvField(out, place); }
 
-class TsvWriter : public LineWriter {
+    static constexpr std::string_view LineEnd = "\n";
+};
+
+// The age comes after the fixed fields of both kinds of verdict line, so that it is the same
+// field of each; a refusal has the empty field of the check character, so that it has the
+// five fields of an invalid line.
+class TsvWriter : public ColumnLineWriter<TsvFormat> {
 public:
-    using LineWriter::LineWriter;
-
-    const PreparedLayout* Prepared() const override { return &TsvLayout; }
-
-    // Sex and birthday are made of digits and fixed words: only the place, read from the region
-    // files, and the number as read can hold bytes to escape. The age comes after the fixed
-    // fields of both kinds of verdict line, so that it is the same field of each.
-    void Valid(std::string_view number, const ResultFields& fields, const RegionNote* note) override
-    {
-        const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras, true);
-        m_out.append("\tvalid\t");
-        AppendTsvField(m_out, fields.place);
-        m_out.append("\t").append(fields.sex).append("\t").append(fields.birthday);
-        AppendAgeField(m_out, extras);
-        if (note) {
-            m_out.push_back('\t');
-            AppendRegionNoteText(m_out, *note);
-            m_out.push_back('\t');
-            AppendTsvSuccessors(m_out, *note);
-        }
-        m_out.push_back('\n');
-    }
-
-    void Invalid(std::string_view number, const Verdict& verdict) override
-    {
-        const AnswerExtras* extras = Extras();
-        AppendNumberFields(m_out, number, extras, false);
-        m_out.append("\tinvalid\t");
-        m_out.append(verdict.message);
-        m_out.push_back('\t');
-        m_out.append(VerifyReasonName(verdict.reason));
-        m_out.push_back('\t');
-        if (verdict.reason == VerifyReason::CheckChar && verdict.expectedCheck != '\0')
-            m_out.push_back(verdict.expectedCheck);
-        AppendAgeField(m_out, extras);
-        m_out.push_back('\n');
-    }
+    using ColumnLineWriter::ColumnLineWriter;
 
     // Region codes are digits: only the place needs escaping.
     void Found(std::string_view code, std::string_view place, const RegionNote* note) override
@@ -118,18 +89,6 @@ public:
 
     void NotFound(std::string_view code) override { m_out.append(code).append("\tnot found\n"); }
 
-    void Converted(std::string_view number, std::string_view converted) override
-    {
-        AppendNumberFields(m_out, number, Extras(), true);
-        m_out.append("\tconverted\t").append(converted).append("\n");
-    }
-
-    // The empty last field keeps the five fields of an invalid line.
-    void Refused(std::string_view number, std::string_view message, std::string_view reason) override
-    {
-        AppendNumberFields(m_out, number, Extras(), true);
-        m_out.append("\trefused\t").append(message).append("\t").append(reason).append("\t\n");
-    }
 };
 
 }  // namespace

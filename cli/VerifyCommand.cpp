@@ -117,27 +117,32 @@ private:
         layout.note = m_options.widened && !m_options.invalidOnly;
         VerifyOptions options = m_options;
         options.makeWriter = [layout](std::string& text) { return MakeTableColumnWriter(text, layout); };
-        // One verifier per thread, sharing the place fragments of the first.
+        // One verifier per thread, sharing the place fragments of the first, and on threads
+        // one more for the thread that writes.
         const std::size_t threads = m_options.threads ? m_options.threads : UsableCores();
         std::vector<std::unique_ptr<LineVerifier>> verifiers;
-        std::vector<RowAnswer> answers;
-        for (std::size_t i = 0; i < threads; ++i) {
+        std::vector<RowAnswerer> answers;
+        for (std::size_t i = 0; i < (threads > 1 ? threads + 1 : 1); ++i) {
             verifiers.push_back(std::make_unique<LineVerifier>(
                 m_modes.rules(), options, verifiers.empty() ? nullptr : verifiers.front()->fragments()));
-            answers.push_back([&verifier = *verifiers.back()](std::string_view value, std::string& answer) {
-                // The verifier appends to answer's text, lent to it.
-                std::string& lent = verifier.out();
-                lent.swap(answer);
-                const std::size_t before = lent.size();
-                verifier.Verify(value);
-                const bool written = lent.size() > before;
-                lent.swap(answer);
-                return written;
-            });
+            std::string& own = verifiers.back()->out();
+            answers.push_back({[&verifier = *verifiers.back(), &own](std::string_view value, std::string& answer) {
+                                   // The verifier appends to its own text, or to answer's, lent to it.
+                                   const bool lent = &answer != &own;
+                                   if (lent)
+                                       own.swap(answer);
+                                   const std::size_t before = own.size();
+                                   verifier.Verify(value);
+                                   const bool written = own.size() > before;
+                                   if (lent)
+                                       own.swap(answer);
+                                   return written;
+                               },
+                               &own, verifiers.back().get()});
         }
-        TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask, answers.front(), &encoding, {}};
+        TableRun run{*m_table, AnswerColumnNames(layout), m_options.answers.mask, answers.back(), &encoding, {}};
         if (threads > 1)
-            run.threadAnswers = answers;
+            run.threadAnswers.assign(answers.begin(), answers.end() - 1);
         const ExitStatus status = RunTable(STDIN_FILENO, Name(), run, out);
         if (status == ExitUsage)
             return status;

@@ -1,6 +1,7 @@
 #include "velmora/functions/BuiltInRules.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,6 +52,19 @@ std::size_t SlotOf(const RulesChoice& choice)
     return (choice.documents.to_ulong() << 1) | (choice.history ? 1u : 0u);
 }
 
+// The rules of a choice with the places they give.
+struct BuiltIn {
+    explicit BuiltIn(const RegionOptions& options) : rules(BuiltInIndex(), options), places(rules) {}
+    RegionRules rules;
+    PlaceCache places;
+};
+
+std::array<std::atomic<const BuiltIn*>, ChoiceCount>& Slots()
+{
+    static std::array<std::atomic<const BuiltIn*>, ChoiceCount> slots{};
+    return slots;
+}
+
 }  // namespace
 
 // The index, the history and the rules live as long as the process (the modules are never
@@ -58,15 +72,25 @@ std::size_t SlotOf(const RulesChoice& choice)
 const RegionRules& RegionRulesOf(const RulesChoice& choice)
 {
     static std::array<std::once_flag, ChoiceCount> built;
-    static std::array<const RegionRules*, ChoiceCount> rules{};
     const std::size_t slot = SlotOf(choice);
+    // Built already: no call_once, which costs a call per row.
+    if (const BuiltIn* builtIn = Slots()[slot].load(std::memory_order_acquire))
+        return builtIn->rules;
     std::call_once(built[slot], [&] {
         RegionOptions options;
         options.history = choice.history ? &BuiltInHistory() : nullptr;
         options.documents = choice.documents;
-        rules[slot] = new RegionRules(BuiltInIndex(), options);
+        Slots()[slot].store(new BuiltIn(options), std::memory_order_release);
     });
-    return *rules[slot];
+    return Slots()[slot].load(std::memory_order_acquire)->rules;
+}
+
+const PlaceCache* BuiltInPlaces(const RegionRules& rules)
+{
+    const BuiltIn* builtIn =
+        Slots()[SlotOf(RulesChoice{rules.options().history != nullptr, rules.options().documents})].load(
+            std::memory_order_acquire);
+    return builtIn && &builtIn->rules == &rules ? &builtIn->places : nullptr;
 }
 
 }  // namespace velmora::functions

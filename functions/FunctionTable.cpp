@@ -32,19 +32,22 @@ Answer ValidBody(const Arguments& a)
 Answer ReasonBody(const Arguments& a)
 {
     const char* reason = InvalidReason(a.number, RulesOf(a));
-    return reason ? Answer(std::string(reason)) : Answer();
+    return reason ? Answer(std::string_view(reason)) : Answer();
 }
 
 Answer PlaceBody(const Arguments& a)
 {
-    std::string place;
-    return PlaceOf(a.number, RulesOf(a), place) ? Answer(std::move(place)) : Answer();
+    std::string built;
+    const std::string_view place = PlaceOf(a.number, RulesOf(a), built);
+    if (place.empty())
+        return {};
+    return built.empty() ? Answer(place) : Answer(std::move(built));
 }
 
 Answer SexBody(const Arguments& a)
 {
-    const char* sex = SexOf(a.number, RulesOf(a));
-    return sex ? Answer(std::string(sex)) : Answer();
+    const std::string_view sex = SexOf(a.number, RulesOf(a));
+    return sex.empty() ? Answer() : Answer(sex);
 }
 
 Answer BirthdayBody(const Arguments& a)
@@ -79,7 +82,7 @@ Answer SuccessorsBody(const Arguments& a)
 
 Answer DataVersionBody(const Arguments&)
 {
-    return std::string(DataEdition());
+    return std::string_view(DataEdition());
 }
 
 constexpr ArgumentInfo NumberAndRules[] = {
@@ -123,6 +126,15 @@ constexpr FunctionInfo Table[] = {
 };
 
 }  // namespace
+
+std::string_view TextOf(const Answer& answer)
+{
+    if (const auto* text = std::get_if<std::string>(&answer))
+        return *text;
+    if (const auto* text = std::get_if<std::string_view>(&answer))
+        return *text;
+    return {};
+}
 
 std::size_t FunctionInfo::requiredCount() const
 {

@@ -43,8 +43,12 @@ struct Arguments {
     std::array<long long, 2> counts = {DefaultMaskFront, DefaultMaskBack};   // the Count arguments in order
 };
 
-// No answer (the host's NULL or None), or the answer of the row's kind.
-using Answer = std::variant<std::monostate, bool, long long, std::string, CivilDate>;
+// No answer (the host's NULL or None), or the answer of the row's kind. A Text answer is a
+// std::string of its own, or a std::string_view of a text that lives as long as the process
+// (a word of the functions, a prepared place), which a host may hand over without copying.
+using Answer = std::variant<std::monostate, bool, long long, std::string, std::string_view, CivilDate>;
+// The text of a Text answer, either way it is held; empty for any other.
+std::string_view TextOf(const Answer& answer);
 
 struct FunctionInfo {
     const char* name;                          // "valid"; the SQL engines call it "idcard_valid"

@@ -12,15 +12,26 @@ namespace velmora::functions {
 
 const RegionRules& RulesNamed(std::string_view rulesText)
 {
+    // What a host gives on every row where the call leaves the rules out.
+    if (rulesText == DefaultRulesText)
+        return DefaultRules();
     return RegionRulesOf(ParseRules(rulesText));
 }
 
 const RegionRules& DefaultRules()
 {
-    return RegionRulesOf(RulesChoice{});
+    static const RegionRules& rules = RegionRulesOf(RulesChoice{});
+    return rules;
 }
 
 namespace {
+
+// TrimWhiteSpace without its call for the common text with no white space around it.
+std::string_view Trimmed(std::string_view text)
+{
+    const bool bare = text.empty() || (!IsWhiteSpace(text.front()) && !IsWhiteSpace(text.back()));
+    return bare ? text : TrimWhiteSpace(text);
+}
 
 // A text over the limit is not read: it is of the wrong length whatever it holds.
 constexpr Verdict OverLimitVerdict{WrongLengthMessage, VerifyReason::Length, '\0'};
@@ -63,31 +74,35 @@ VerifyResult Verify(std::string_view text, const RegionRules& rules)
     return result;
 }
 
-bool PlaceOf(std::string_view text, const RegionRules& rules, std::string& place)
+std::string_view PlaceOf(std::string_view text, const RegionRules& rules, std::string& built)
 {
     if (text.size() > MaxTextBytes)
-        return false;
-    const std::string_view number = TrimWhiteSpace(text);
+        return {};
+    const std::string_view number = Trimmed(text);
     if (!CheckNumberForm(number).valid())
-        return false;
-    rules.Place(number, place);
-    return !place.empty();
+        return {};
+    if (const PlaceCache* places = BuiltInPlaces(rules))
+        return places->Place(number, built);
+    rules.Place(number, built);
+    return built;
 }
 
-const char* SexOf(std::string_view text, const RegionRules& rules)
+std::string_view SexOf(std::string_view text, const RegionRules& rules)
 {
+    constexpr std::string_view Male = "男";
+    constexpr std::string_view Female = "女";
     if (!IsValid(text, rules))
-        return nullptr;
-    const std::string_view number = TrimWhiteSpace(text);
+        return {};
+    const std::string_view number = Trimmed(text);
     if (rules.AnyOwnForm() && CheckNumberForm(number).reason == VerifyReason::Length) {
         // A card of its own form: a sex only where it encodes one.
         RulesResult result;
         VerifyNumber(number, rules, result);
         if (result.fields.sex.empty())
-            return nullptr;
-        return result.fields.sex == "男" ? "男" : "女";
+            return {};
+        return result.fields.sex == Male ? Male : Female;
     }
-    return (SexCharOf(number) - '0') % 2 == 1 ? "男" : "女";
+    return (SexCharOf(number) - '0') % 2 == 1 ? Male : Female;
 }
 
 std::optional<std::string> Successors(std::string_view text, const RegionRules& rules)
@@ -106,13 +121,26 @@ std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rule
     if (!IsValid(text, rules))
         return std::nullopt;
     if (!rules.AnyOwnForm())
-        return BirthDateOf(TrimWhiteSpace(text));
+        return BirthDateOfValid(Trimmed(text));
     // A card of its own form encodes no birth date.
     RulesResult result;
     VerifyNumber(text, rules, result);
     if (result.kind && !result.kind->hasBirthDate)
         return std::nullopt;
     return BirthDateOf(result.fields.number);
+}
+
+CivilDate BirthDateOfValid(std::string_view number)
+{
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i)
+            value = value * 10 + (number[i] - '0');
+        return value;
+    };
+    if (number.size() == 18)
+        return {digits(6, 4), digits(10, 2), digits(12, 2)};
+    return {1900 + digits(6, 2), digits(8, 2), digits(10, 2)};
 }
 
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules)

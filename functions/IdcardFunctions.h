@@ -30,13 +30,19 @@ const char* InvalidReason(std::string_view text, const RegionRules& rules);
 // The whole verdict with its fields (place, sex, birthday text); a document's number leaves the
 // fields it does not encode empty.
 VerifyResult Verify(std::string_view text, const RegionRules& rules);
-// idcard_place: the place of a valid number into place (which keeps its buffer); false, with
-// place unspecified, for an invalid one. Nothing else of the number is made.
-bool PlaceOf(std::string_view text, const RegionRules& rules, std::string& place);
-// idcard_sex: "男" or "女" of a valid number, nullptr for an invalid one.
-const char* SexOf(std::string_view text, const RegionRules& rules);
+// idcard_place: the place of a valid number, empty for an invalid one; nothing else of the
+// number is made. For the rules of RulesNamed and a number of the resident form, a text kept
+// as long as the process (made once per region code); else one built into `built`, which
+// holds it then.
+std::string_view PlaceOf(std::string_view text, const RegionRules& rules, std::string& built);
+// idcard_sex: "男" or "女" of a valid number, empty for an invalid one.
+std::string_view SexOf(std::string_view text, const RegionRules& rules);
 // idcard_birthday: the birth date of a valid number.
 std::optional<CivilDate> Birthday(std::string_view text, const RegionRules& rules);
+// BirthDateOf for a trimmed number that passed CheckNumberForm, whose date digits are a real
+// date already: read without checking them again, the one part of a verdict that costs as
+// much as the rest.
+CivilDate BirthDateOfValid(std::string_view number);
 // idcard_age: whole years reached on `on` by the holder of a valid number; nothing when the
 // number is invalid or `on` lies before the birth.
 std::optional<int> AgeOn(std::string_view text, CivilDate on, const RegionRules& rules);

@@ -1,6 +1,7 @@
 #include "velmora/idnumber/HolderAge.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "velmora/idnumber/Calendar.h"
@@ -38,6 +39,26 @@ std::string IsoDateText(CivilDate date)
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month % 100, date.day % 100);
     return text;
+}
+
+char* PutIsoDate(char* at, CivilDate date)
+{
+    // Two digits at a time: no division on the way but the year's.
+    static constexpr char Pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const auto pair = [&at](int value) {
+        std::memcpy(at, Pairs + 2 * value, 2);
+        at += 2;
+    };
+    pair(date.year / 100);
+    pair(date.year % 100);
+    *at++ = '-';
+    pair(date.month);
+    *at++ = '-';
+    pair(date.day);
+    return at;
 }
 
 CivilDate Today()

@@ -1,5 +1,6 @@
 #pragma once
 // Dates of the calendar, the birth date a number encodes, and its holder's age on a day.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ struct CivilDate {
 std::optional<CivilDate> ParseIsoDate(std::string_view text);
 // YYYY-MM-DD.
 std::string IsoDateText(CivilDate date);
+// The same written at `at` without a format call, for a real date of the years 0 to 9999 (every
+// birth date a number encodes); gives the end.
+inline constexpr std::size_t IsoDateBytes = 10;
+char* PutIsoDate(char* at, CivilDate date);
 // The local calendar date of now.
 CivilDate Today();
 

@@ -77,21 +77,6 @@ TextAnswers EachText(const TextColumn& column, const Answer& answer)
     return answers;
 }
 
-// BirthDateOf for a number known valid, whose date digits are a real date already: read
-// without checking them again, the one part of a verdict that costs as much as the rest.
-CivilDate BirthDateOfValid(std::string_view number)
-{
-    const auto digits = [&](std::size_t at, std::size_t count) {
-        int value = 0;
-        for (std::size_t i = at; i < at + count; ++i)
-            value = value * 10 + (number[i] - '0');
-        return value;
-    };
-    if (number.size() == 18)
-        return {digits(6, 4), digits(10, 2), digits(12, 2)};
-    return {1900 + digits(6, 2), digits(8, 2), digits(10, 2)};
-}
-
 }  // namespace
 
 PlaceTable::PlaceTable(const RegionRules& rules) : m_rules(rules), m_byCode(2 * CodeCount, -1)
@@ -250,7 +235,7 @@ void VerifyColumn(const TextColumn& column, const RegionRules& rules, const Plac
         const char sexDigit = SexCharOf(number);
         out.sex[row] = sexDigit >= '0' && sexDigit <= '9' ? sexOfDigit[static_cast<std::size_t>(sexDigit - '0')]
                                                           : SexOfDigit()[0];
-        out.birthday[row] = DateValue(BirthDateOfValid(number), unit);
+        out.birthday[row] = DateValue(functions::BirthDateOfValid(number), unit);
     }
 }
 

@@ -21,7 +21,7 @@ tsan=${VELMORA_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$tsan" --log-level=NOTICE -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON \
   -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON
 cmake --build "$tsan" -j"$jobs" --target idcard functions_tests
-TSAN_OPTIONS=halt_on_error=1 "$tsan/functions/tests/functions_tests" --gtest_filter='BuiltInData.RulesBuiltOnce*'
+TSAN_OPTIONS=halt_on_error=1 "$tsan/functions/tests/functions_tests" --gtest_filter='BuiltInData.RulesBuiltOnce*:BuiltInData.PlacesMadeOnce*'
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,10 +3,10 @@
 namespace velmora {
 
 RegionPresence::RegionPresence(const RegionRules& rules)
-    : m_rules(rules), m_widened(rules.options().widened())
+    : m_rules(rules), m_widened(rules.options().widened()), m_byLength(rules.options().documents.any())
 {
     if (m_widened)
-        m_byCode.assign(2 * 1000000 / 32, 0);
+        m_byCode.assign((m_byLength ? 2 : 1) * 1000000 / 32, 0);
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include <vector>
 #include <string>
 
+#include "velmora/idnumber/IdNumber.h"
 #include "velmora/region/RegionFile.h"
 #include "velmora/region/RegionHistory.h"
 #include "velmora/region/RegionIndex.h"
@@ -103,6 +104,72 @@ TEST(BuiltInData, RulesBuiltOnceForThreadsAskingAtOnce)
         EXPECT_EQ(got[static_cast<std::size_t>(2 * i)], &RulesNamed("history,permits"));
         EXPECT_EQ(got[static_cast<std::size_t>(2 * i + 1)], &RulesNamed("permits"));
     }
+}
+
+// A number of each length with the code in front and a real date, its check character right.
+std::vector<std::string> NumbersOf(const std::string& code)
+{
+    std::string longForm = code + "19900101123";
+    longForm += CheckCharOf(longForm);
+    return {longForm, code + "900101123"};
+}
+
+// The places made once per code answer as the whole verdict does, the first time and every
+// time after, also for threads asking at once; a code without a place keeps nothing.
+TEST(BuiltInData, PlacesMadeOncePerCodeAreTheVerdictsFromAnyThread)
+{
+    std::set<std::string> codes;
+    for (const EmbeddedFile& file : EmbeddedRegionFiles())
+        ReadRegionText(file.bytes, [&](const RegionLine& line) {
+            if (line.code.size() == 6)
+                codes.insert(line.code);
+            return false;
+        });
+    for (const std::string& code : RulesNamed("history").options().history->Codes())
+        codes.insert(code);
+    // fallbacks to the city and the province, no province, the kinds' codes
+    for (const char* extra : {"110199", "119999", "110000", "990101", "000000", "810000", "830000", "911840", "931392"})
+        codes.insert(extra);
+    std::vector<std::string> numbers;
+    for (const std::string& code : codes)
+        for (std::string& number : NumbersOf(code))
+            numbers.push_back(std::move(number));
+    numbers.push_back(" " + NumbersOf("110105")[0] + "\t");
+    for (const char* rules : {"default", "history", "permits,foreign", "history,permits,foreign,hk,mo,tw"}) {
+        const RegionRules& r = RulesNamed(rules);
+        std::vector<std::string> expected;
+        for (const std::string& number : numbers) {
+            const VerifyResult verdict = Verify(number, r);
+            expected.push_back(verdict.valid() ? verdict.fields.place : std::string());
+        }
+        constexpr std::size_t Threads = 8;
+        std::vector<std::size_t> mismatches(Threads);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                std::string built;
+                for (int round = 0; round < 2; ++round)
+                    for (std::size_t i = 0; i < numbers.size(); ++i) {
+                        // each thread in its own order
+                        const std::size_t at = (i * (2 * t + 1) + t) % numbers.size();
+                        built.clear();
+                        mismatches[t] += PlaceOf(numbers[at], r, built) != expected[at];
+                    }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (std::size_t t = 0; t < Threads; ++t)
+            EXPECT_EQ(mismatches[t], 0u) << rules << ", thread " << t;
+        std::string built;
+        EXPECT_EQ(PlaceOf(NumbersOf("110105")[0], r, built), "北京 市辖区 朝阳区") << rules;
+        EXPECT_TRUE(built.empty()) << rules << ": a resident number's place is not built";
+    }
+    std::string built;
+    const std::size_t before = liveBytes;
+    for (int code = 0; code < 10000; ++code)
+        for (const std::string& number : NumbersOf("99" + std::to_string(10000 + code).substr(1)))
+            EXPECT_TRUE(PlaceOf(number, DefaultRules(), built).empty()) << number;
+    EXPECT_EQ(liveBytes, before);
 }
 
 TEST(BuiltInData, HistoryHasTheTableOfTheSourceTree)
@@ -326,7 +393,8 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
             EXPECT_TRUE(std::holds_alternative<long long>(answer)) << function.name;
             break;
         case AnswerKind::Text:
-            EXPECT_TRUE(std::holds_alternative<std::string>(answer)) << function.name;
+            EXPECT_TRUE(std::holds_alternative<std::string>(answer) || std::holds_alternative<std::string_view>(answer))
+                << function.name;
             break;
         case AnswerKind::Date:
             EXPECT_TRUE(std::holds_alternative<CivilDate>(answer)) << function.name;
@@ -334,14 +402,14 @@ TEST(FunctionTable, BodiesAnswerWithTheirKind)
         }
     }
     EXPECT_EQ(std::get<long long>(FindFunction("age")->body(arguments)), 71);
-    EXPECT_EQ(std::get<std::string>(FindFunction("place")->body(arguments)), "北京 市辖区 朝阳区");
+    EXPECT_EQ(TextOf(FindFunction("place")->body(arguments)), "北京 市辖区 朝阳区");
     arguments.number = "12345";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("place")->body(arguments)));
     // a former code under the history: where its area went, as idcard verify --history says
     arguments.number = "110103198001010013";
     EXPECT_TRUE(std::holds_alternative<std::monostate>(FindFunction("successors")->body(arguments)));
     arguments.rules = &RulesNamed("history");
-    EXPECT_EQ(std::get<std::string>(FindFunction("successors")->body(arguments)), "110101 北京 市辖区 东城区");
+    EXPECT_EQ(TextOf(FindFunction("successors")->body(arguments)), "110101 北京 市辖区 东城区");
 }
 
 // "idcard_mask(number [, keep_front, keep_back])": how the README's table writes a call.
@@ -411,7 +479,7 @@ TEST(DataEdition, IsTheEditionOfTheRegionDataCounts)
             edition = line.substr(8);
     ASSERT_FALSE(edition.empty());
     EXPECT_EQ(DataEdition(), edition);
-    EXPECT_EQ(std::get<std::string>(FindFunction("data_version")->body(Arguments{})), edition);
+    EXPECT_EQ(TextOf(FindFunction("data_version")->body(Arguments{})), edition);
     // The history built in was made with the same region files.
     const std::string history(EmbeddedRegionHistory());
     EXPECT_NE(history.find("\n# Edition: " + edition + " ("), std::string::npos);

@@ -187,18 +187,25 @@ long long IntegerRow(UDF_INIT* initid, UDF_ARGS* args, char* isNull, char* error
     return 0;
 }
 
-// A text answer: in the server's buffer of 255 bytes when it fits, else in the statement's state.
+// A text answer: a text that lives as long as the process as it is; another in the server's
+// buffer of 255 bytes when it fits, else in the statement's state.
 char* StringRow(UDF_INIT* initid, UDF_ARGS* args, char* result, unsigned long* length, char* isNull, char* error)
 {
     *isNull = 1;
     std::optional<Answer> answer = RowAnswer(initid, args, error);
     if (!answer)
         return nullptr;
-    std::string text;
-    if (auto* string = std::get_if<std::string>(&*answer))
-        text = std::move(*string);
-    else if (const auto* date = std::get_if<CivilDate>(&*answer))
-        text = IsoDateText(*date);
+    if (const auto* lasting = std::get_if<std::string_view>(&*answer)) {
+        *isNull = 0;
+        *length = lasting->size();
+        return const_cast<char*>(lasting->data());
+    }
+    char date[IsoDateBytes];
+    std::string_view text;
+    if (const auto* string = std::get_if<std::string>(&*answer))
+        text = *string;
+    else if (const auto* day = std::get_if<CivilDate>(&*answer))
+        text = std::string_view(date, static_cast<std::size_t>(PutIsoDate(date, *day) - date));
     else
         return nullptr;
     *isNull = 0;
@@ -209,7 +216,7 @@ char* StringRow(UDF_INIT* initid, UDF_ARGS* args, char* result, unsigned long* l
         return result;
     }
     Call& call = *reinterpret_cast<Call*>(initid->ptr);
-    call.answer = std::move(text);
+    call.answer = std::get<std::string>(std::move(*answer));
     return call.answer.data();
 }
 

@@ -37,8 +37,9 @@ using namespace velmora::functions;
 // database, nor in a SQL_ASCII one, whose bytes have no encoding to convert from.
 bool Converts()
 {
-    const int encoding = GetDatabaseEncoding();
-    return encoding != PG_UTF8 && encoding != PG_SQL_ASCII;
+    // A backend serves one database all its life.
+    static const bool converts = GetDatabaseEncoding() != PG_UTF8 && GetDatabaseEncoding() != PG_SQL_ASCII;
+    return converts;
 }
 
 // A text argument in UTF-8. A text longer than the functions read is fetched only as far as
@@ -46,11 +47,16 @@ bool Converts()
 std::string_view TextArgument(FunctionCallInfo fcinfo, int index)
 {
     const Datum datum = PG_GETARG_DATUM(index);
-    if (toast_raw_datum_size(datum) - VARHDRSZ > MaxTextBytes) {
+    const auto* held = reinterpret_cast<const varlena*>(DatumGetPointer(datum));
+    // A text kept in the row as it is (the common short one) is read in place.
+    const bool inPlace = !VARATT_IS_EXTERNAL(held) && !VARATT_IS_COMPRESSED(held);
+    if (inPlace ? VARSIZE_ANY_EXHDR(held) > MaxTextBytes : toast_raw_datum_size(datum) - VARHDRSZ > MaxTextBytes) {
+        if (inPlace)
+            return {VARDATA_ANY(held), MaxTextBytes + 1};
         const text* slice = PG_GETARG_TEXT_P_SLICE(index, 0, static_cast<int32>(MaxTextBytes + 1));
         return {VARDATA(slice), static_cast<std::size_t>(VARSIZE(slice) - VARHDRSZ)};
     }
-    text* value = PG_GETARG_TEXT_PP(index);
+    const text* value = inPlace ? held : PG_GETARG_TEXT_PP(index);
     const char* bytes = VARDATA_ANY(value);
     const auto length = static_cast<int>(VARSIZE_ANY_EXHDR(value));
     if (!Converts())
@@ -87,6 +93,7 @@ struct Plain {
     bool null = true;
     bool isText = false;
     Datum value = 0;
+    std::string_view text;   // of a text answer: AnswerText(), or a text that lives as long as the process
 };
 
 Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view rulesText, bool hasRules,
@@ -99,13 +106,16 @@ Plain Run(const FunctionInfo& function, Arguments& arguments, std::string_view r
         Answer answer = function.body(arguments);
         if (auto* text = std::get_if<std::string>(&answer)) {
             AnswerText() = std::move(*text);
-            plain = {false, true, 0};
+            plain = {false, true, 0, AnswerText()};
+        } else if (const auto* lasting = std::get_if<std::string_view>(&answer)) {
+            plain = {false, true, 0, *lasting};
         } else if (auto* boolean = std::get_if<bool>(&answer)) {
-            plain = {false, false, BoolGetDatum(*boolean)};
+            plain = {false, false, BoolGetDatum(*boolean), {}};
         } else if (auto* integer = std::get_if<long long>(&answer)) {
-            plain = {false, false, Int32GetDatum(static_cast<int32>(*integer))};
+            plain = {false, false, Int32GetDatum(static_cast<int32>(*integer)), {}};
         } else if (auto* date = std::get_if<CivilDate>(&answer)) {
-            plain = {false, false, DateADTGetDatum(date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE)};
+            const DateADT day = date2j(date->year, date->month, date->day) - POSTGRES_EPOCH_JDATE;
+            plain = {false, false, DateADTGetDatum(day), {}};
         }
     } catch (const std::bad_alloc&) {
         noMemory = true;
@@ -160,7 +170,8 @@ Datum Call(FunctionCallInfo fcinfo, const FunctionInfo* function)
         }
     }
 
-    char failure[256] = "";
+    char failure[256];
+    failure[0] = '\0';
     bool noMemory = false;
     const Plain plain = Run(*function, arguments, rulesText, hasRules, failure, noMemory);
     if (noMemory)
@@ -169,7 +180,7 @@ Datum Call(FunctionCallInfo fcinfo, const FunctionInfo* function)
         ereport(ERROR, (errcode(ERRCODE_INVALID_PARAMETER_VALUE), errmsg("%s", failure)));
     if (plain.null)
         PG_RETURN_NULL();
-    return plain.isText ? TextDatum(AnswerText()) : plain.value;
+    return plain.isText ? TextDatum(plain.text) : plain.value;
 }
 
 const FunctionInfo* Named(const char* name)

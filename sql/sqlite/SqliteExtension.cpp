@@ -34,9 +34,10 @@ bool AnyNull(int argc, sqlite3_value** argv)
     return false;
 }
 
-void ResultString(sqlite3_context* context, std::string_view text)
+// A text of the call's own, copied by SQLite; a text that lives as long as the process, not.
+void ResultString(sqlite3_context* context, std::string_view text, bool lasting = false)
 {
-    sqlite3_result_text64(context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_result_text64(context, text.data(), text.size(), lasting ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // The arguments of a call; false (with the statement's error set) for a date that is none.
@@ -81,8 +82,12 @@ void SetAnswer(sqlite3_context* context, const Answer& answer)
                 sqlite3_result_int64(context, value);
             else if constexpr (std::is_same_v<Value, std::string>)
                 ResultString(context, value);
-            else
-                ResultString(context, IsoDateText(value));
+            else if constexpr (std::is_same_v<Value, std::string_view>)
+                ResultString(context, value, true);
+            else {
+                char date[IsoDateBytes];
+                ResultString(context, std::string_view(date, static_cast<std::size_t>(PutIsoDate(date, value) - date)));
+            }
         },
         answer);
 }

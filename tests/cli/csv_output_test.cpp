@@ -53,6 +53,10 @@ TEST(CsvOutput, HeaderFollowsTheCommandNotTheFirstLine)
         {{"verify", "--csv", "--mask"}, "11010519491231002X\n",
          "number,verdict,place,sex,birthday,message,reason,expected,region\n"
          "110105********002X,valid,北京 市辖区 朝阳区,女,1949年12月31日,,,,\n"},
+        // The normalized number is masked as the number is.
+        {{"verify", "--csv", "--mask", "--normalize"}, "11010519491231002x\n",
+         "number,normalized,verdict,place,sex,birthday,message,reason,expected,region\n"
+         "110105********002x,110105********002X,valid,北京 市辖区 朝阳区,女,1949年12月31日,,,,\n"},
         {{"lookup", "--csv", "110105", "99"}, "", "code,found,place,region\n110105,found,北京 市辖区 朝阳区,\n99,not found,,\n"},
     };
     for (const auto& c : cases)

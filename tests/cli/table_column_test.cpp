@@ -3,6 +3,7 @@
 // --mask, --normalize) in every output form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -320,19 +321,21 @@ TEST_F(TableColumnTest, UsageErrors)
 namespace {
 
 // Rows of a table of some MiB, so that the threads get many blocks: valid and invalid numbers,
-// short rows, and names quoted with line breaks and doubled quotes, one of them long and
-// placed so that it spans the end of the first 256 KiB block of input.
-std::string ThreadedTable(const std::string& lineEnd)
+// short rows, and names quoted with line breaks and doubled quotes, a long one placed so that
+// it spans each multiple of 256 KiB of input (where blocks may be cut).
+std::string ThreadedTable(const std::string& lineEnd, char delimiter)
 {
+    const std::string d(1, delimiter);
+    const std::size_t quarter = 256 * 1024;
     std::string table;
     for (int i = 0; i < 60000; ++i) {
-        if (table.size() > 256 * 1024 - 100 && table.size() < 256 * 1024)
-            table += "\"长" + lineEnd + std::string(300, 'x') + lineEnd + "名\",11010519491231002X,1" + lineEnd;
+        if (table.size() % quarter > quarter - 100)
+            table += "\"长" + lineEnd + std::string(300, 'x') + lineEnd + "名\"" + d + "11010519491231002X" + d + "1" + lineEnd;
         switch (i % 7) {
-        case 0: table += "\"王" + lineEnd + "五\",11010519491231002X,1"; break;
-        case 1: table += "\"a,\"\"b\"\"\",110105194912310021,2"; break;
+        case 0: table += "\"王" + lineEnd + "五\"" + d + "11010519491231002X" + d + "1"; break;
+        case 1: table += "\"a" + d + "\"\"b\"\"\"" + d + "110105194912310021" + d + "2"; break;
         case 2: table += "c"; break;   // no number column
-        default: table += "d,11010519491231002X," + std::to_string(i);
+        default: table += "d" + d + "11010519491231002X" + d + std::to_string(i);
         }
         table += lineEnd;
     }
@@ -344,22 +347,33 @@ std::string ThreadedTable(const std::string& lineEnd)
 TEST(TableColumns, OneThreadAndEightWriteTheSame)
 {
     for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
-        const std::string table = ThreadedTable(lineEnd);
-        for (const std::vector<std::string>& options :
-             std::vector<std::vector<std::string>>{{"--column", "2"}, {"--column", "2", "--invalid-only"}}) {
-            std::vector<IdcardResult> results;
-            for (const char* threads : {"1", "8"}) {
-                std::vector<std::string> args = {"verify", "--threads", threads};
-                args.insert(args.end(), options.begin(), options.end());
-                results.push_back(RunIdcard(args, table));
+        for (const char delimiter : {',', ';', '\t', '|'}) {
+            const std::string table = ThreadedTable(lineEnd, delimiter);
+            const std::string given = delimiter == '\t' ? "tab" : std::string(1, delimiter);
+            std::vector<std::vector<std::string>> optionSets = {{"--column", "2", "--delimiter", given}};
+            if (delimiter == ',')
+                optionSets.push_back({"--column", "2", "--invalid-only"});
+            for (const std::vector<std::string>& options : optionSets) {
+                std::vector<IdcardResult> results;
+                for (const char* threads : {"1", "8"}) {
+                    std::vector<std::string> args = {"verify", "--threads", threads};
+                    args.insert(args.end(), options.begin(), options.end());
+                    results.push_back(RunIdcard(args, table));
+                }
+                SCOPED_TRACE(given + " " + std::to_string(options.size()) + " " + std::to_string(lineEnd.size()));
+                EXPECT_EQ(results[0].status, 1);
+                EXPECT_EQ(results[1].status, results[0].status);
+                // Compared whole: a diff of megabytes would take minutes to print.
+                EXPECT_TRUE(results[1].out == results[0].out);
+                EXPECT_EQ(results[1].err, results[0].err);
+                // Every row goes out, with its line end.
+                if (options.size() == 4) {
+                    EXPECT_EQ(std::count(results[0].out.begin(), results[0].out.end(), lineEnd.back()),
+                              std::count(table.begin(), table.end(), lineEnd.back()));
+                }
             }
-            SCOPED_TRACE(options.size());
-            EXPECT_EQ(results[0].status, 1);
-            EXPECT_EQ(results[1].status, results[0].status);
-            // Compared whole: a diff of megabytes would take minutes to print.
-            EXPECT_TRUE(results[1].out == results[0].out);
-            EXPECT_EQ(results[1].err, results[0].err);
         }
+        const std::string table = ThreadedTable(lineEnd, ',');
         // A quote left open near the end: the rest goes out unchanged on any number of threads.
         std::string broken = table + "\"open,1" + lineEnd;
         for (int i = 0; i < 100; ++i)

@@ -47,6 +47,12 @@ TEST(HolderAge, IsoDatesAreStrict)
 {
     EXPECT_EQ(ParseIsoDate("2024-02-29"), (CivilDate{2024, 2, 29}));
     EXPECT_EQ(IsoDateText({2024, 2, 9}), "2024-02-09");
+    // written without a format call, the same text
+    for (const CivilDate date : {CivilDate{2024, 2, 9}, CivilDate{0, 1, 1}, CivilDate{9999, 12, 31},
+                                 CivilDate{1900, 10, 20}, CivilDate{987, 6, 5}}) {
+        char text[IsoDateBytes];
+        EXPECT_EQ(std::string(text, PutIsoDate(text, date)), IsoDateText(date));
+    }
     for (const char* bad : {"2023-02-29", "2024-2-29", "20240229", "2024-02-29 ", "2024/02/29", "", "２024-02-29",
                             "2024-13-01", "2024-00-10"})
         EXPECT_EQ(ParseIsoDate(bad), std::nullopt) << bad;

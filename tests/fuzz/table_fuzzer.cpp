@@ -1,7 +1,8 @@
 // The rows of a table (idcard --column) read from any bytes: put together again, the rows
 // with their line ends and the rest passed through after a broken row are the input, byte for
 // byte; every field lies inside its row, in order; and a field's value, its normalized form
-// and its masked form are made without a crash; no row is longer than the limit. The first
+// and its masked form are made without a crash; no row is longer than the limit; and the rows
+// read in blocks (ForEachCsvRow) are the same rows. The first
 // byte picks the delimiter and whether the table is read as GBK. The fuzz build makes the
 // reader's block and row limit small, so that inputs of a few KB cross both.
 #include <sys/mman.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "../../cli/CsvReader.h"
+#include "../../cli/CsvRowScanner.h"
 #include "../../cli/NumberNormalize.h"
 #include "../../cli/TableEncoding.h"
 #include "FuzzSupport.h"
@@ -46,8 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     std::string again;
     std::string value;
     std::string normalized;
+    // Each row's text, line end and second field (or its count of fields), for the rows read
+    // in blocks below.
+    std::string rows;
+    const auto noteRow = [](std::string& out, std::string_view text, std::string_view end, bool hasField,
+                            std::string_view field, std::size_t fields) {
+        out.append(text).append("|").append(end).append("|");
+        out.append(hasField ? field : std::to_string(fields)).append("\n");
+    };
     CsvRow row;
-    for (CsvReader::Status status = reader.Next(row);; status = reader.Next(row)) {
+    CsvReader::Status status = reader.Next(row);
+    for (;; status = reader.Next(row)) {
         if (status != CsvReader::Status::Row) {
             if (status == CsvReader::Status::Unclosed || status == CsvReader::Status::Overlong)
                 reader.PassRest([&](std::string_view rest) { again.append(rest); });
@@ -70,8 +81,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         else
             fuzz::Expect(row.lineEnd.empty() || row.lineEnd == "\n" || row.lineEnd == "\r\n", "a line end of other bytes");
         again.append(row.text).append(row.lineEnd);
+        noteRow(rows, row.text, row.lineEnd, row.fields.size() > 1, row.fields.size() > 1 ? row.Field(1) : "",
+                row.fields.size());
     }
     ::close(fd);
     fuzz::Expect(again == table, "the rows put together are not the input");
+
+    // Read in blocks (where the lead bytes do not matter and no byte-order mark is skipped): the
+    // same rows, up to a row over the limit or a quote left open where the reader stopped.
+    if (reader.leadBytesMatter() || bom)
+        return 0;
+    std::string blockRows;
+    std::size_t rest = 0;
+    const CsvRowsEnd end = ForEachCsvRow(table, delimiter, lineEnd, 1, true, rest, [&](const CsvRowSpan& span) {
+        if (span.text.size() > CsvReader::MaxRowBytes)
+            return false;
+        noteRow(blockRows, span.text, span.lineEnd, span.hasField,
+                span.text.substr(span.fieldBegin, span.fieldEnd - span.fieldBegin), span.fields);
+        return true;
+    });
+    fuzz::Expect(blockRows == rows, "the rows read in blocks are not the rows");
+    fuzz::Expect(status == CsvReader::Status::End ? end == CsvRowsEnd::End
+                 : status == CsvReader::Status::Unclosed ? end == CsvRowsEnd::Unclosed
+                                                          : end != CsvRowsEnd::End,
+                 "the rows read in blocks end otherwise");
     return 0;
 }
