@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""How idcard verify and verify --column scale with threads: wall time of each on N cores
-(the process limited to the first N cores of --cores, --threads N; with --no-pin it may run on
-every core, which a shared machine's scheduler fills best) against one, on the numbers
-repeated to --lines lines and the table of them (make_table.py) repeated alike, output to
-/dev/null. The runs are interleaved (every command once per round) and the median of the
-rounds is taken; CPU time (user + system of all threads) is printed beside the wall time,
-and the load average before and after.
+"""How idcard verify (in each output format) and verify --column scale with threads: wall
+time of each on N cores (the process limited to the first N cores of --cores, --threads N;
+with --no-pin it may run on every core, which a shared machine's scheduler fills best) against
+one, on the numbers repeated to --lines lines and the table of them (make_table.py) repeated
+alike, both read from a regular file. The output goes to /dev/null: a write there costs
+nothing, so that what is measured is idcard's own work. Written to a file or a pipe, the
+kernel's copy of the output (one writer at a time, whatever the thread count) would be timed
+too, the same on every thread count, and would bound the speed-up of any program. The runs
+are interleaved (every command once per round) and the median of the rounds is taken; CPU
+time (user + system of all threads) is printed beside the wall time, and the load average
+before and after.
 
 Usage: measure_threads.py --idcard IDCARD --numbers FILE --table FILE [--lines N]
                           [--rounds N] [--cores LIST | --no-pin] [--counts 1,2,4,8]
+                          [--commands verify,--json,--csv,--invalid-only,--column]
 """
 import argparse
 import os
@@ -18,6 +23,9 @@ import tempfile
 import time
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# What each command adds to "verify", and whether it reads the table.
+COMMANDS = {"verify": ([], False), "--json": (["--json"], False), "--csv": (["--csv"], False),
+            "--invalid-only": (["--invalid-only"], False), "--column": (["--column", "2"], True)}
 
 
 def run(argv, stdin_path, cores):
@@ -50,6 +58,8 @@ def main():
     parser.add_argument("--cores", default=",".join(str(c) for c in sorted(os.sched_getaffinity(0))))
     parser.add_argument("--counts", default="1,2,4,8")
     parser.add_argument("--no-pin", action="store_true", help="leave the process on every core")
+    parser.add_argument("--commands", default=",".join(COMMANDS),
+                        help="which of " + ", ".join(COMMANDS) + " to measure (default all)")
     args = parser.parse_args()
     idcard = os.path.abspath(args.idcard)
     cores = [int(c) for c in args.cores.split(",")]
@@ -57,8 +67,13 @@ def main():
     lines = sum(1 for _ in open(args.numbers, "rb"))
     with tempfile.TemporaryDirectory() as scratch:
         times = max(1, args.lines // lines)
-        inputs = {"verify": repeated(args.numbers, times, scratch), "verify --column 2": repeated(args.table, times, scratch)}
-        commands = [(name, n, [idcard, *name.split(), "--threads", str(n)]) for name in inputs for n in counts]
+        numbers, table = repeated(args.numbers, times, scratch), repeated(args.table, times, scratch)
+        inputs, commands = {}, []
+        for key in args.commands.split(","):
+            options, of_table = COMMANDS[key]
+            name = " ".join(["verify", *options])
+            inputs[name] = table if of_table else numbers
+            commands += [(name, n, [idcard, "verify", *options, "--threads", str(n)]) for n in counts]
         before = os.getloadavg()
         samples = {(name, n): [] for name, n, _ in commands}
         for _ in range(args.rounds):
