@@ -20,13 +20,13 @@ namespace velmora {
 namespace {
 
 // A block and its results stay in a core's cache, and handing it over costs next to nothing
-// against judging its lines.
-constexpr std::size_t FileBlockSize = 128 * 1024;
-// Read in turn, a block must hold the longest line that is verified, with its line break.
-constexpr std::size_t StreamBlockSize = 256 * 1024;
-static_assert(StreamBlockSize > MaxLineBytes + 2);
-// 18-character numbers give up to about 6 times their size in JSON results.
-constexpr std::size_t OutputPerBlock = 8 * FileBlockSize;
+// against judging its lines. Read in turn (from a pipe), a block must hold the longest line
+// that is verified, with its line break.
+constexpr std::size_t BlockSize = 128 * 1024;
+static_assert(BlockSize > MaxLineBytes + 2);
+// 18-character numbers give up to about 6 times their size in JSON results: the results of a
+// block never outgrow this, so that the memory of a run stays what its first blocks took.
+constexpr std::size_t OutputPerBlock = 8 * BlockSize;
 
 struct OverlongLine {
     std::size_t line;   // counted from 1 within the block
@@ -146,10 +146,10 @@ bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& optio
 
     // A regular file is read by the workers at once, each its own blocks; anything else in
     // turn, by the worker whose turn it is.
-    const FileBlocks file(fd, FileBlockSize, MaxLineBytes, OverlongShownBytes);
+    const FileBlocks file(fd, BlockSize, MaxLineBytes, OverlongShownBytes);
     std::optional<BlockReader> reader;
     if (!file.usable())
-        reader.emplace(fd, StreamBlockSize, OverlongShownBytes);
+        reader.emplace(fd, BlockSize, OverlongShownBytes);
     const bool streaming = reader && reader->streaming();
     int readError = 0;
     std::size_t linesBefore = 0;

@@ -20,11 +20,12 @@ class OrderedBlocks {
 public:
     // work(worker, block) runs on worker 0 .. workers - 1 (the same worker never runs twice at
     // once); write(block) runs on one thread at a time, in input order, and gives false to stop
-    // the run.
+    // the run. A block for each worker and two more are in flight: the others go on while one
+    // worker is slow, and the memory of the blocks stays small.
     OrderedBlocks(std::size_t workers, std::function<void(std::size_t, Block&)> work,
                   std::function<bool(Block&)> write)
         : m_workers(workers > 1 ? workers : 1), m_work(std::move(work)), m_write(std::move(write)),
-          m_slots(m_workers > 1 ? 2 * m_workers : 1)
+          m_slots(m_workers > 1 ? m_workers + 2 : 1)
     {
     }
     ~OrderedBlocks() { Finish(); }

@@ -18,17 +18,22 @@ BlockReader::BlockReader(int fd, std::size_t blockSize, std::size_t shownBytes)
 }
 
 // Moves the unfinished line to the front and reads until the block is full or the input ends.
+// From a pipe or a terminal a block ends at a line break once no more input is waiting (someone
+// typing gets each answer at once) or half the block is filled: so the blocks of a program's
+// output are alike in size, and so is the memory their results take.
 bool BlockReader::Fill()
 {
     std::memmove(m_block.get(), m_block.get() + m_begin, m_end - m_begin);
     m_end -= m_begin;
     m_begin = 0;
+    const std::size_t half = m_size / 2;
     while (m_end < m_size && !m_eof) {
-        const ssize_t got = ::read(m_fd, m_block.get() + m_end, m_size - m_end);
+        const std::size_t wanted = m_streaming && m_end < half ? half - m_end : m_size - m_end;
+        const ssize_t got = ::read(m_fd, m_block.get() + m_end, wanted);
         if (got > 0) {
             const char* added = m_block.get() + m_end;
             m_end += static_cast<std::size_t>(got);
-            if (m_streaming && std::memchr(added, '\n', static_cast<std::size_t>(got)) && !MoreWaiting())
+            if (m_streaming && std::memchr(added, '\n', static_cast<std::size_t>(got)) && (m_end >= half || !MoreWaiting()))
                 break;
         } else if (got == 0) {
             m_eof = true;

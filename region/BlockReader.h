@@ -26,7 +26,8 @@ public:
     // start of the next line moves. So a caller can keep blocks without copying them.
     std::unique_ptr<char[]> TakeBlock(std::unique_ptr<char[]> replacement);
     // Whether the input is a pipe or a terminal: then a block ends at the first line that has
-    // come when no more input is waiting, so that someone typing gets each answer at once.
+    // come when no more input is waiting, so that someone typing gets each answer at once, and
+    // at the first line past half the block otherwise.
     bool streaming() const { return m_streaming; }
     int error() const { return m_error; }
 
