@@ -24,8 +24,8 @@ namespace {
 // that is verified, with its line break.
 constexpr std::size_t BlockSize = 128 * 1024;
 static_assert(BlockSize > MaxLineBytes + 2);
-// 18-character numbers give up to about 6 times their size in JSON results: the results of a
-// block never outgrow this, so that the memory of a run stays what its first blocks took.
+// 18-character numbers give up to about 7 times their size in JSON results: the results of a
+// block seldom outgrow this, so that the memory of a run stays what its first blocks took.
 constexpr std::size_t OutputPerBlock = 8 * BlockSize;
 
 struct OverlongLine {

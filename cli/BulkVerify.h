@@ -9,9 +9,9 @@ namespace velmora {
 // The cores this process may run on (taskset narrows them).
 std::size_t UsableCores();
 
-// Reads fd to its end, on options.threads worker threads (every usable core for 0) besides the
-// reading and the writing. Returns false after a read error, which it reports; anyInvalid tells
-// whether some line failed.
+// Reads fd to its end on options.threads threads in all (every usable core for 0), the
+// caller's among them, which read, judge and write in turn. Returns false after a read error,
+// which it reports; anyInvalid tells whether some line failed.
 bool VerifyAllLines(int fd, const RegionRules& rules, const VerifyOptions& options, OutputSink& sink,
                     bool& anyInvalid);
 
