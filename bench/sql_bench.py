@@ -12,6 +12,7 @@ parallel workers, from /proc), with the load average before.
 """
 import os
 import resource
+import shutil
 import statistics
 import subprocess
 import sys
@@ -125,36 +126,40 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     tmp = tempfile.mkdtemp(prefix="velmora-sql-bench-")
     os.chmod(tmp, 0o755)
-    stage = os.path.join(tmp, "stage")
-    engines._checked(["cmake", "--install", build_dir, "--component", "SqlModules", "--prefix",
-                      os.path.join(stage, "usr")], "cmake --install")
-    numbers = os.path.join(tmp, "numbers.txt")
-    subprocess.run([sys.executable, os.path.join(HERE, "make_numbers.py"), os.path.join(SOURCE, "身份证号地区头"),
-                    numbers, os.path.join(tmp, "kinds.txt"), str(count)], check=True)
-    os.chmod(numbers, 0o644)
-    print(f"{count} rows of bench/make_numbers.py, {runs} runs each, medians; CPU: the engine's")
+    # The data directories and the staged install take some hundred MB: removed also on failure.
+    try:
+        stage = os.path.join(tmp, "stage")
+        engines._checked(["cmake", "--install", build_dir, "--component", "SqlModules", "--prefix",
+                          os.path.join(stage, "usr")], "cmake --install")
+        numbers = os.path.join(tmp, "numbers.txt")
+        subprocess.run([sys.executable, os.path.join(HERE, "make_numbers.py"), os.path.join(SOURCE, "身份证号地区头"),
+                        numbers, os.path.join(tmp, "kinds.txt"), str(count)], check=True)
+        os.chmod(numbers, 0o644)
+        print(f"{count} rows of bench/make_numbers.py, {runs} runs each, medians; CPU: the engine's")
 
-    with engines.Sqlite(stage, tmp) as sqlite:
-        engines._checked(["sqlite3", sqlite.database], "sqlite3 import",
-                         input=f"CREATE TABLE people (n TEXT);\n.mode csv\n.import {numbers} people\n".encode())
-        bench(sqlite, "sqlite", count, runs)
+        with engines.Sqlite(stage, tmp) as sqlite:
+            engines._checked(["sqlite3", sqlite.database], "sqlite3 import",
+                             input=f"CREATE TABLE people (n TEXT);\n.mode csv\n.import {numbers} people\n".encode())
+            bench(sqlite, "sqlite", count, runs)
 
-    with engines.Postgres(stage, tmp) as pg:
-        setup = (f"CREATE EXTENSION velmora; CREATE TABLE people (n text);\n"
-                 f"\\copy people FROM '{numbers}'\nVACUUM ANALYZE people;\n").encode()
-        if pg.run(setup).status:
-            raise RuntimeError("loading PostgreSQL failed")
-        bench(pg, "postgresql", count, runs, [(", 0 workers", "SET max_parallel_workers_per_gather = 0; "),
-                                                (", 2 workers", "SET max_parallel_workers_per_gather = 2; ")])
+        with engines.Postgres(stage, tmp) as pg:
+            setup = (f"CREATE EXTENSION velmora; CREATE TABLE people (n text);\n"
+                     f"\\copy people FROM '{numbers}'\nVACUUM ANALYZE people;\n").encode()
+            if pg.run(setup).status:
+                raise RuntimeError("loading PostgreSQL failed")
+            bench(pg, "postgresql", count, runs, [(", 0 workers", "SET max_parallel_workers_per_gather = 0; "),
+                                                    (", 2 workers", "SET max_parallel_workers_per_gather = 2; ")])
 
-    mariadb = engines.Mariadb(stage, tmp)
-    with mariadb:
-        setup = mariadb.setup() + (f"CREATE TABLE people (n VARCHAR(40) CHARACTER SET utf8mb4) ENGINE=InnoDB;\n"
-                                   f"LOAD DATA LOCAL INFILE '{numbers}' INTO TABLE people;\n").encode()
-        loaded = mariadb.run(setup, local_infile=True)
-        if loaded.status:
-            raise RuntimeError("loading MariaDB failed: " + loaded.err)
-        bench(mariadb, "mariadb", count, runs)
+        mariadb = engines.Mariadb(stage, tmp)
+        with mariadb:
+            setup = mariadb.setup() + (f"CREATE TABLE people (n VARCHAR(40) CHARACTER SET utf8mb4) ENGINE=InnoDB;\n"
+                                       f"LOAD DATA LOCAL INFILE '{numbers}' INTO TABLE people;\n").encode()
+            loaded = mariadb.run(setup, local_infile=True)
+            if loaded.status:
+                raise RuntimeError("loading MariaDB failed: " + loaded.err)
+            bench(mariadb, "mariadb", count, runs)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
     return 0
 
 
