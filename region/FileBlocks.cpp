@@ -14,7 +14,6 @@ namespace {
 // Read at first past the end of a block: enough for the end of the line that crosses it,
 // unless that line is a long one.
 constexpr std::size_t ReadPast = 4096;
-constexpr std::size_t PageSize = 4096;
 
 }  // namespace
 

@@ -22,7 +22,7 @@ public:
     bool usable() const { return m_usable; }
     std::size_t count() const { return m_usable ? static_cast<std::size_t>((m_size + m_blockSize - 1) / m_blockSize) : 0; }
     // How many bytes the buffer given to Read() holds.
-    std::size_t bufferSize() const { return 4096 + m_blockSize + 1 + m_longestLine + 2; }
+    std::size_t bufferSize() const { return PageSize + m_blockSize + 1 + m_longestLine + 2; }
 
     struct Lines {
         std::string_view text;   // whole lines, in the buffer; the last one may lack its LF
@@ -37,6 +37,9 @@ public:
     void SeekToEnd() const;
 
 private:
+    // Read() places the text within the first page of the buffer (see there).
+    static constexpr std::size_t PageSize = 4096;
+
     // Reads bytes from position at (counted from the start offset) into to, up to the end;
     // how many it got, or -1 after a read error.
     std::ptrdiff_t ReadAt(uint64_t at, char* to, std::size_t bytes) const;
