@@ -174,8 +174,8 @@ private:
         return span;
     }
 
-    // The rest of the input in blocks, judged on the threads of m_run.threadAnswers (or on
-    // this one) and written in order. A block is judged as if it began with a row; when the
+    // The rest of the input in blocks, read and judged in turn on the threads of
+    // m_run.threadAnswers (this one among them, or this one alone) and written in order. A block is judged as if it began with a row; when the
     // block before ended inside a row, the writing thread judges that row and the block again.
     ExitStatus RunBlocks(int fd, CsvReader& reader)
     {
@@ -230,16 +230,17 @@ private:
         const std::string start = reader.TakeBuffered();
         m_blockBytes = threads > 1 ? ThreadedBlockBytes : TableBlockBytes;
         TableBlockReader input(fd, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n', m_blockBytes, start, reader.ended());
+        // The workers read in turn, so the bytes after a block's last line end go on into
+        // the next block read.
         bool read = true;
-        for (bool last = false; !last && !blocks.stopped();) {
-            TableBlock& block = blocks.Free();
+        bool last = false;
+        blocks.Run([&](TableBlock& block) {
+            if (last || !read)
+                return false;
             read = input.Next(block.input);
-            if (!read)
-                break;
             last = block.input.last;
-            blocks.Submit();
-        }
-        blocks.Finish();
+            return read;
+        });
         if (!read)
             return ReadFailed(input.error());
         if (m_passRaw)
