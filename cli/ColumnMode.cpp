@@ -84,11 +84,9 @@ struct TableBlock {
 // Rows found before they are answered.
 constexpr std::size_t BatchRows = 256;
 
-// The input goes in blocks of about this size. One thread reads blocks that stay in the cache
-// with their results; on several threads blocks four times as large make the handing over
-// rarer, which the one reading thread needs.
+// The input goes in blocks of about this size, which stay in the cache with their results
+// (on every thread count: the threads read in turn, and larger blocks only cost cache misses).
 constexpr std::size_t TableBlockBytes = CsvReader::BlockBytes;
-constexpr std::size_t ThreadedBlockBytes = 4 * CsvReader::BlockBytes;
 // The results of a block, reserved at this many times its size: rows of an 18-digit number
 // and little else get about 60 bytes of answers each.
 constexpr std::size_t ResultsPerInput = 4;
@@ -228,8 +226,7 @@ private:
                 return !m_out.failed();
             });
         const std::string start = reader.TakeBuffered();
-        m_blockBytes = threads > 1 ? ThreadedBlockBytes : TableBlockBytes;
-        TableBlockReader input(fd, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n', m_blockBytes, start, reader.ended());
+        TableBlockReader input(fd, m_lineEnd == CsvLineEnd::Cr ? '\r' : '\n', TableBlockBytes, start, reader.ended());
         // The workers read in turn, so the bytes after a block's last line end go on into
         // the next block read.
         bool read = true;
@@ -258,7 +255,7 @@ private:
         results.clear();
         // Room for the rows of a block with their answers, so that the text never moves while
         // it grows; its pages are only taken as they are written.
-        results.reserve(ResultsPerInput * m_blockBytes);
+        results.reserve(ResultsPerInput * TableBlockBytes);
         judged.shortRows.clear();
         std::size_t rows = 0;
         std::size_t rest = 0;
@@ -469,7 +466,6 @@ private:
     CsvLineEnd m_lineEnd = CsvLineEnd::Lf;
     bool m_anyShort = false;
     std::optional<std::size_t> m_index;   // of the number field, once known
-    std::size_t m_blockBytes = TableBlockBytes;
     // A row broke the dialect: the rest of the input goes out as read (set by the writing
     // thread, read by the others, which then judge no more).
     std::atomic<bool> m_passRaw = false;
