@@ -172,9 +172,10 @@ private:
         return span;
     }
 
-    // The rest of the input in blocks, read and judged in turn on the threads of
-    // m_run.threadAnswers (this one among them, or this one alone) and written in order. A block is judged as if it began with a row; when the
-    // block before ended inside a row, the writing thread judges that row and the block again.
+    // The rest of the input in blocks, read in turn and judged on the threads of
+    // m_run.threadAnswers (this one among them, or this one alone) and written in order. A
+    // block is judged as if it began with a row; when the block before ended inside a row,
+    // the writing thread judges that row and the block again.
     ExitStatus RunBlocks(int fd, CsvReader& reader)
     {
         const std::size_t threads = std::max<std::size_t>(m_run.threadAnswers.size(), 1);
