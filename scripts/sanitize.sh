@@ -52,3 +52,20 @@ for options in "" "--json" "--invalid-only"; do
   fi
   echo "sanitize: idcard verify $options: $(wc -l <"$work/threads") lines, same as on one thread"
 done
+
+# A table of the same numbers, every third row's first field quoted with a line break in it, so
+# that rows cross the blocks the threads share: eight threads answer as one does.
+awk '{ print (NR % 3 == 0 ? "\"row\n" NR "\"" : "row " NR) "," $0 }' "$work/numbers" >"$work/table"
+status=0
+TSAN_OPTIONS=halt_on_error=1:exitcode=66 "$tsan/cli/idcard" verify --column 2 --threads 8 \
+  <"$work/table" >"$work/threads" || status=$?
+if [ "$status" -ne 1 ]; then
+  echo "sanitize: idcard verify --column 2 --threads 8 under ThreadSanitizer exited with $status" >&2
+  exit 1
+fi
+"$asan/cli/idcard" verify --column 2 --threads 1 <"$work/table" >"$work/one" || true
+if ! cmp -s "$work/threads" "$work/one"; then
+  echo "sanitize: idcard verify --column 2: eight threads' rows differ from one thread's" >&2
+  exit 1
+fi
+echo "sanitize: idcard verify --column 2 --threads 8: $(wc -l <"$work/threads") lines, same as on one thread"

@@ -39,7 +39,7 @@ counts() {   # NAME LOG
       printf '%d/%d targets ' "$passed" "$all" ;;
   esac
   if [[ $1 == sanitizers ]]; then
-    printf '+ TSan %d/3 runs ' "$(grep -c 'same as on one thread$' "$log" || true)"
+    printf '+ TSan %d/4 runs ' "$(grep -c 'same as on one thread$' "$log" || true)"
   fi
 }
 build_all() {
