@@ -27,8 +27,11 @@ LineVerifier::LineVerifier(const RegionRules& rules, const VerifyOptions& option
                        !m_answers.age && !m_answers.mask && !m_answers.plausible;
     m_layout = plain ? m_writer->Prepared() : nullptr;
     if (m_layout) {
+        // With the history, a code that is no county of the data has no fragment: its numbers
+        // go the general way, which places them by their editions.
         m_fragments = fragments ? std::move(fragments)
-                                : std::make_shared<PlaceFragments>(rules.index(), m_layout->placeFragment);
+                                : std::make_shared<PlaceFragments>(rules.index(), m_layout->placeFragment,
+                                                                   rules.options().history != nullptr);
         m_lineEnd = m_widened ? m_layout->currentLineEnd : m_layout->lineEnd;
     }
 }
@@ -49,7 +52,7 @@ bool LineVerifier::VerifyPlain(std::string_view typed)
     const std::string_view number = trimmed ? typed : TrimWhiteSpace(typed);
     Verdict verdict = CheckNumberForm(number);
     if (verdict.valid()) {
-        if (m_widened && !PlainlyCurrent(number))
+        if (m_kinds && m_rules.DocumentOf(number))
             return false;
         const std::optional<std::string_view> fragment = m_fragments->Of(number);
         if (!fragment || (m_widened && fragment->empty()))
@@ -65,12 +68,6 @@ bool LineVerifier::VerifyPlain(std::string_view typed)
     m_anyInvalid = true;
     m_writer->WriteInvalid(number, verdict);
     return true;
-}
-
-bool LineVerifier::PlainlyCurrent(std::string_view number) const
-{
-    const RegionOptions& options = m_rules.options();
-    return !m_rules.DocumentOf(number) && (!options.history || m_rules.index().HasCounty(number));
 }
 
 namespace {

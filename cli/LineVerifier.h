@@ -57,8 +57,6 @@ private:
     // output. Under widened region rules only a code of the current data that no document kind
     // claims is answered here. Gives false when the general path must answer the line.
     bool VerifyPlain(std::string_view typed);
-    // Whether the widened rules give a valid number the index's place and a current status.
-    bool PlainlyCurrent(std::string_view number) const;
     void AppendPlainValid(std::string_view number, std::string_view fragment);
     void Report(std::string_view shown);
     // The whole verdict with its fields, written unless only failures are wanted and it passed.

@@ -12,8 +12,8 @@ constexpr std::size_t BlockSize = 16 * 1024;
 
 }  // namespace
 
-PlaceFragments::PlaceFragments(const RegionIndex& index, MakeFragment make)
-    : m_index(index), m_make(make), m_slots(static_cast<uint64_t*>(std::calloc(CodeCount, sizeof(uint64_t))), std::free),
+PlaceFragments::PlaceFragments(const RegionIndex& index, MakeFragment make, bool countiesOnly)
+    : m_index(index), m_make(make), m_countiesOnly(countiesOnly), m_slots(static_cast<uint64_t*>(std::calloc(CodeCount, sizeof(uint64_t))), std::free),
       m_shards(std::make_unique<Shard[]>(ShardCount))
 {
     if (!m_slots)
@@ -27,12 +27,14 @@ uint64_t PlaceFragments::Make(std::size_t code, std::string_view number)
     // Made outside any lock: two threads may make the same fragment, and the first to fill the
     // slot gives it to both.
     std::string place;
-    m_index.Lookup(number.substr(0, 6), place);
+    const bool kept = !m_countiesOnly || m_index.HasCounty(number.substr(0, 6));
+    if (kept)
+        m_index.Lookup(number.substr(0, 6), place);
     std::string fragment;
     if (!place.empty())
         m_make(fragment, place);
-    uint64_t made = TooLong;
-    if (fragment.size() <= LongestKept) {
+    uint64_t made = NotKept;
+    if (kept && fragment.size() <= LongestKept) {
         // An empty fragment needs no storage, but its slot must not read as unmade.
         static constexpr char Nothing = '\0';
         const char* text = fragment.empty() ? &Nothing : Keep(fragment);

@@ -21,8 +21,10 @@ class PlaceFragments {
 public:
     using MakeFragment = void (*)(std::string& out, std::string_view place);
 
-    // index must outlive this; make turns a place text into its fragment.
-    PlaceFragments(const RegionIndex& index, MakeFragment make);
+    // index must outlive this; make turns a place text into its fragment. With countiesOnly a
+    // code that is no county line of the data (one the history may place otherwise) has no
+    // fragment kept, so that its numbers take the general path without a second lookup.
+    PlaceFragments(const RegionIndex& index, MakeFragment make, bool countiesOnly = false);
     ~PlaceFragments();
     PlaceFragments(const PlaceFragments&) = delete;
     PlaceFragments& operator=(const PlaceFragments&) = delete;
@@ -32,7 +34,8 @@ public:
     static constexpr std::size_t LongestKept = 1024;
 
     // The fragment of the place RegionIndex::Lookup gives a number whose first six characters
-    // are digits; empty when it gives none; nothing when the fragment is too long to be kept.
+    // are digits; empty when it gives none; nothing when the fragment is too long to be kept,
+    // or with countiesOnly when the code is no county of the data.
     std::optional<std::string_view> Of(std::string_view number)
     {
         const std::size_t code = Digit(number[0]) * 100000 + Digit(number[1]) * 10000 + Digit(number[2]) * 1000 +
@@ -40,7 +43,7 @@ public:
         uint64_t slot = std::atomic_ref<uint64_t>(m_slots.get()[code]).load(std::memory_order_acquire);
         if (slot == Unmade)
             slot = Make(code, number);
-        if (slot == TooLong)
+        if (slot == NotKept)
             return std::nullopt;
         return std::string_view(reinterpret_cast<const char*>(slot & PointerBits), slot >> PointerWidth);
     }
@@ -49,7 +52,7 @@ private:
     // A slot holds the fragment's address in its low 48 bits and its size above them; a
     // fragment of no place is empty (its size 0).
     static constexpr uint64_t Unmade = 0;
-    static constexpr uint64_t TooLong = 1;
+    static constexpr uint64_t NotKept = 1;
     static constexpr unsigned PointerWidth = 48;
     static constexpr uint64_t PointerBits = (uint64_t{1} << PointerWidth) - 1;
 
@@ -72,6 +75,7 @@ private:
 
     const RegionIndex& m_index;
     MakeFragment m_make;
+    bool m_countiesOnly;
     // One slot per six-digit code, zero until made; calloc'd, so that the pages of codes that
     // never come up are never touched.
     std::unique_ptr<uint64_t[], void (*)(void*)> m_slots;
