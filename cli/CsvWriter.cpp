@@ -14,6 +14,7 @@
 #include "CsvField.h"
 #include "LineWriter.h"
 #include "PlainLayout.h"
+#include "WriterMakers.h"
 
 namespace velmora {
 

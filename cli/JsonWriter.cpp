@@ -4,6 +4,7 @@
 
 #include "ColumnLines.h"
 #include "Escape.h"
+#include "WriterMakers.h"
 
 namespace velmora {
 

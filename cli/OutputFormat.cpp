@@ -4,13 +4,9 @@
 
 #include "AnswerColumns.h"
 #include "OptionHelp.h"
+#include "WriterMakers.h"
 
 namespace velmora {
-
-// The writers, each in a file of its own.
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind kind);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind kind);
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // any bytes; the region note's field is followed by one of the successors.
 #include "ColumnLines.h"
 #include "Escape.h"
+#include "WriterMakers.h"
 
 namespace velmora {
 

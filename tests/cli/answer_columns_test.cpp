@@ -13,13 +13,9 @@
 
 #include "AnswerColumns.h"
 #include "TableColumnWriter.h"
+#include "WriterMakers.h"
 #include "velmora/validate/DocumentKinds.h"
 
-namespace velmora {
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind kind);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind kind);
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind);
-}  // namespace velmora
 
 using namespace velmora;
 

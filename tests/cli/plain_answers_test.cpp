@@ -13,6 +13,7 @@
 
 #include "LineVerifier.h"
 #include "TableColumnWriter.h"
+#include "WriterMakers.h"
 #include "support/RegionFixture.h"
 #include "velmora/idnumber/IdNumber.h"
 #include "velmora/region/ProvinceTable.h"
@@ -22,11 +23,6 @@
 #include "velmora/validate/RegionRules.h"
 #include "velmora/validate/Verify.h"
 
-namespace velmora {
-std::unique_ptr<LineWriter> MakeTsvWriter(std::string& out, LineKind kind);
-std::unique_ptr<LineWriter> MakeJsonWriter(std::string& out, LineKind kind);
-std::unique_ptr<LineWriter> MakeCsvWriter(std::string& out, LineKind kind);
-}  // namespace velmora
 
 using namespace velmora;
 
