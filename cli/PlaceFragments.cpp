@@ -13,7 +13,8 @@ constexpr std::size_t BlockSize = 16 * 1024;
 }  // namespace
 
 PlaceFragments::PlaceFragments(const RegionIndex& index, MakeFragment make, bool countiesOnly)
-    : m_index(index), m_make(make), m_countiesOnly(countiesOnly), m_slots(static_cast<uint64_t*>(std::calloc(CodeCount, sizeof(uint64_t))), std::free),
+    : m_index(index), m_make(make), m_countiesOnly(countiesOnly),
+      m_slots(static_cast<uint64_t*>(std::calloc(CodeCount, sizeof(uint64_t))), std::free),
       m_shards(std::make_unique<Shard[]>(ShardCount))
 {
     if (!m_slots)
