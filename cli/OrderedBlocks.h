@@ -1,11 +1,10 @@
 #pragma once
 // Blocks of input worked on by several threads and written in the order they were read.
-// Either the caller's thread reads and hands blocks over (Free(), Submit()), or Run() lets the
-// worker threads read in turn themselves, the caller's thread being one of them. A block is
-// written by the thread that finishes it, together with the blocks after it that are done
-// already, once every block before it is written: no thread stands by to write, no thread is
-// woken that has nothing to do, and no round of blocks waits for its slowest. With one worker
-// everything happens on the caller's thread, in turn.
+// Run() lets the worker threads read in turn themselves, the caller's thread being one of
+// them. A block is written by the thread that finishes it, together with the blocks after it
+// that are done already, once every block before it is written: no thread stands by to read or
+// write, no thread is woken that has nothing to do, and no round of blocks waits for its
+// slowest. With one worker everything happens on the caller's thread, in turn.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -28,57 +27,8 @@ public:
           m_slots(m_workers > 1 ? m_workers + 2 : 1)
     {
     }
-    ~OrderedBlocks() { Finish(); }
     OrderedBlocks(const OrderedBlocks&) = delete;
     OrderedBlocks& operator=(const OrderedBlocks&) = delete;
-
-    // The caller reads: the next block to fill, once it is free; then Submit() it.
-    Block& Free()
-    {
-        if (m_workers == 1)
-            return m_slots.front().block;
-        if (m_threads.empty())
-            for (std::size_t i = 0; i < m_workers; ++i)
-                m_threads.emplace_back(&OrderedBlocks::TakeSubmitted, this, i);
-        std::unique_lock lock(m_mutex);
-        Slot& slot = m_slots[m_filled % m_slots.size()];
-        m_freed.wait(lock, [&] { return slot.state == State::Free; });
-        slot.state = State::Filling;
-        return slot.block;
-    }
-    void Submit()
-    {
-        if (m_workers == 1) {
-            Block& block = m_slots.front().block;
-            m_work(0, block);
-            m_stopped = m_stopped || !m_write(block);
-            return;
-        }
-        {
-            const std::lock_guard lock(m_mutex);
-            m_slots[m_filled % m_slots.size()].state = State::Submitted;
-            ++m_filled;
-        }
-        m_submitted.notify_one();
-    }
-    // Whether a write asked to stop; the caller then submits no more.
-    bool stopped()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_stopped;
-    }
-    // Waits until every block submitted is written, and ends the threads.
-    void Finish()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_finishing = true;
-        }
-        m_submitted.notify_all();
-        for (std::thread& thread : m_threads)
-            thread.join();
-        m_threads.clear();
-    }
 
     // The threads read: read(block) fills the next block, on one thread at a time and in
     // input order, and gives false at the end of the input. Returns once every block read is
@@ -102,27 +52,11 @@ public:
     }
 
 private:
-    enum class State { Free, Filling, Submitted, Done };
+    enum class State { Free, Filling, Done };
     struct Slot {
         Block block;
         State state = State::Free;
     };
-
-    // A worker of Free() and Submit(): takes the blocks the caller submits.
-    void TakeSubmitted(std::size_t worker)
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_submitted.wait(lock, [&] { return m_taken < m_filled || m_finishing; });
-            if (m_taken == m_filled)
-                return;
-            const std::size_t number = m_taken++;
-            lock.unlock();
-            m_work(worker, m_slots[number % m_slots.size()].block);
-            lock.lock();
-            Done(lock, number);
-        }
-    }
 
     // A worker of Run(): reads the next block when no other thread is reading.
     void ReadInTurn(std::size_t worker, const std::function<bool(Block&)>& read)
@@ -186,17 +120,14 @@ private:
     std::vector<Slot> m_slots;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_submitted;   // a block was submitted, or Finish() was called
     std::condition_variable m_freed;       // a block was written
     // Held by the thread of Run() that reads; m_ended is true once the input has ended.
     std::mutex m_reading;
     bool m_ended = false;
-    // Counts of blocks: filled (submitted), taken by a worker of Free() and Submit(), written.
+    // Counts of blocks: read, written.
     std::size_t m_filled = 0;
-    std::size_t m_taken = 0;
     std::size_t m_written = 0;
     bool m_writing = false;   // a thread is writing the blocks that are done
-    bool m_finishing = false;
     bool m_stopped = false;
 };
 

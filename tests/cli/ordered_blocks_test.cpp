@@ -1,5 +1,5 @@
-// Blocks judged on several threads come out in the order they went in, read by the caller or
-// by the threads in turn, and a write that fails stops the run.
+// Blocks judged on several threads come out in the order they went in, read by the threads in
+// turn, and a write that fails stops the run.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -80,24 +80,6 @@ TEST(OrderedBlocks, ThreadsReadingInTurnWriteInOrder)
     }
 }
 
-TEST(OrderedBlocks, CallerReadingWritesInOrder)
-{
-    for (const std::size_t workers : {1u, 2u, 8u}) {
-        SCOPED_TRACE(workers);
-        Recorder run(workers);
-        {
-            OrderedBlocks<Block> blocks(
-                workers, [&](std::size_t worker, Block& block) { run.Work(worker, block); },
-                [&](Block& block) { return run.Write(block); });
-            for (std::size_t i = 0; i < BlockCount && !blocks.stopped(); ++i) {
-                blocks.Free().number = i;
-                blocks.Submit();
-            }
-        }
-        EXPECT_EQ(run.written, InOrder(BlockCount));
-    }
-}
-
 TEST(OrderedBlocks, AFailedWriteStopsTheRun)
 {
     constexpr std::size_t StopAt = 500;
@@ -115,18 +97,6 @@ TEST(OrderedBlocks, AFailedWriteStopsTheRun)
         EXPECT_EQ(run.written, InOrder(StopAt + 1));
         // No more than the blocks in flight are read after the one that failed.
         EXPECT_LE(read, StopAt + 1 + 2 * workers);
-
-        Recorder pushed(workers);
-        OrderedBlocks<Block> caller(
-            workers, [&](std::size_t worker, Block& block) { pushed.Work(worker, block); },
-            [&](Block& block) { return pushed.Write(block, StopAt); });
-        std::size_t submitted = 0;
-        while (!caller.stopped()) {
-            caller.Free().number = submitted++;
-            caller.Submit();
-        }
-        caller.Finish();
-        EXPECT_EQ(pushed.written, InOrder(StopAt + 1));
     }
 }
 
