@@ -36,36 +36,32 @@ trap 'rm -rf "$work"' EXIT
   else print
 }' >"$work/numbers"
 
-for options in "" "--json" "--invalid-only"; do
-  status=0
-  TSAN_OPTIONS=halt_on_error=1:exitcode=66 "$tsan/cli/idcard" verify $options <"$work/numbers" \
-    >"$work/threads" || status=$?
+# idcard verify OPTIONS... on INPUT under ThreadSanitizer (on every core, or the threads the
+# options name) must exit 1, as a list with failures does, and write what one thread wrote in
+# the file ONE.
+same_as_one_thread() {   # INPUT ONE OPTIONS...
+  local input=$1 one=$2 status=0
+  shift 2
+  TSAN_OPTIONS=halt_on_error=1:exitcode=66 "$tsan/cli/idcard" verify "$@" <"$input" >"$work/threads" || status=$?
   if [ "$status" -ne 1 ]; then
-    echo "sanitize: idcard verify $options under ThreadSanitizer exited with $status" >&2
+    echo "sanitize: idcard verify $* under ThreadSanitizer exited with $status" >&2
     exit 1
   fi
+  if ! cmp -s "$work/threads" "$one"; then
+    echo "sanitize: idcard verify $*: threaded answers differ from one-thread answers" >&2
+    exit 1
+  fi
+  echo "sanitize: idcard verify $*: $(wc -l <"$work/threads") lines, same as on one thread"
+}
+
+for options in "" "--json" "--invalid-only"; do
   # The same numbers as arguments: answered one after another on one thread.
   xargs -d '\n' -n 20000 "$asan/cli/idcard" verify $options <"$work/numbers" >"$work/one" || true
-  if ! cmp -s "$work/threads" "$work/one"; then
-    echo "sanitize: idcard verify $options: threaded answers differ from one-thread answers" >&2
-    exit 1
-  fi
-  echo "sanitize: idcard verify $options: $(wc -l <"$work/threads") lines, same as on one thread"
+  same_as_one_thread "$work/numbers" "$work/one" $options
 done
 
 # A table of the same numbers, every third row's first field quoted with a line break in it, so
 # that rows cross the blocks the threads share: eight threads answer as one does.
 awk '{ print (NR % 3 == 0 ? "\"row\n" NR "\"" : "row " NR) "," $0 }' "$work/numbers" >"$work/table"
-status=0
-TSAN_OPTIONS=halt_on_error=1:exitcode=66 "$tsan/cli/idcard" verify --column 2 --threads 8 \
-  <"$work/table" >"$work/threads" || status=$?
-if [ "$status" -ne 1 ]; then
-  echo "sanitize: idcard verify --column 2 --threads 8 under ThreadSanitizer exited with $status" >&2
-  exit 1
-fi
 "$asan/cli/idcard" verify --column 2 --threads 1 <"$work/table" >"$work/one" || true
-if ! cmp -s "$work/threads" "$work/one"; then
-  echo "sanitize: idcard verify --column 2: eight threads' rows differ from one thread's" >&2
-  exit 1
-fi
-echo "sanitize: idcard verify --column 2 --threads 8: $(wc -l <"$work/threads") lines, same as on one thread"
+same_as_one_thread "$work/table" "$work/one" --column 2 --threads 8
